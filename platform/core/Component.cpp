@@ -1,0 +1,51 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/ComponentSteps.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+namespace sky {
+
+Component::Component() : token_(std::make_shared<const char>('c')) {}
+
+Transform& Component::transform() const { return object_->transform(); }
+Engine& Component::engine() const { return object_->engine(); }
+const Time& Component::time() const { return object_->engine().time(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!created_ || !object_->isLive() || !object_->activeInHierarchy()) return;
+    if (enabled)
+        ComponentSteps::enable(*this);
+    else
+        ComponentSteps::disable(*this);
+}
+
+void Component::startRoutine(Routine routine) {
+    if (removing_ || !object_->isLive() || !object_->activeInHierarchy()) {
+        log().warning("Timed routine not started: '" + object_->name() + "' is inactive");
+        return;
+    }
+    engine().routines().start(std::move(routine), *this);
+}
+
+void Component::stopAllRoutines() { engine().routines().stopAll(*this); }
+
+void Component::schedule(std::string_view operation, float delaySeconds) {
+    if (removing_) return;
+    engine().schedule().add(*this, operation, delaySeconds, 0.f);
+}
+
+void Component::scheduleRepeating(std::string_view operation, float delaySeconds, float intervalSeconds) {
+    if (removing_) return;
+    engine().schedule().add(*this, operation, delaySeconds, intervalSeconds);
+}
+
+void Component::cancelScheduled(std::string_view operation) { engine().schedule().cancel(*this, operation); }
+void Component::cancelAllScheduled() { engine().schedule().cancelAll(*this); }
+
+} // namespace sky

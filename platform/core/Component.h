@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/core/Contact.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace sky {
+
+class Engine;
+class SceneObject;
+class Transform;
+struct Time;
+
+/// Behaviour attached to a scene object. The frame loop calls the steps a subclass overrides:
+/// creation (once, when its object is first active), enable and disable, start (once, the
+/// frame after creation, before that frame's updates), update every frame, the fixed step,
+/// contacts and trigger volumes, and destroy (when the object is removed).
+class Component {
+public:
+    Component();
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    [[nodiscard]] SceneObject& object() const { return *object_; }
+    [[nodiscard]] Transform& transform() const;
+    [[nodiscard]] Engine& engine() const;
+    [[nodiscard]] const Time& time() const;
+
+    [[nodiscard]] bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    /// Enabled, and its object active in the hierarchy.
+    [[nodiscard]] bool isActiveAndEnabled() const;
+
+    /// Runs the routine up to its first wait now; this component owns it from then on.
+    void startRoutine(Routine routine);
+    void stopAllRoutines();
+    /// Calls the operation registered under this name after a delay of game time.
+    void schedule(std::string_view operation, float delaySeconds);
+    /// As schedule(), then again every interval seconds.
+    void scheduleRepeating(std::string_view operation, float delaySeconds, float intervalSeconds);
+    void cancelScheduled(std::string_view operation);
+    void cancelAllScheduled();
+
+    [[nodiscard]] const LifeToken& lifeToken() const { return token_; }
+    [[nodiscard]] bool isBeingRemoved() const { return removing_; }
+
+protected:
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onFixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onContact(const Contact&) {}
+    virtual void onTriggerEnter(SceneObject&) {}
+    virtual void onTriggerStay(SceneObject&) {}
+    virtual void onTriggerExit(SceneObject&) {}
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class ComponentSteps;
+
+    SceneObject* object_ = nullptr;
+    LifeToken token_;
+    std::int64_t createdFrame_ = 0;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false;
+    bool removing_ = false;
+};
+
+} // namespace sky

@@ -1,0 +1,330 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/ComponentSteps.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+
+namespace sky {
+
+namespace {
+// Game time never jumps by more than this in one frame, so a stalled frame cannot make
+// the game leap ahead; real time still counts the whole stall.
+constexpr float kMaxGameStep = 1.f / 3.f;
+constexpr int kMaxFixedStepsPerFrame = 16;
+} // namespace
+
+Engine::Engine() = default;
+
+Engine::~Engine() {
+    routines_.clear();
+    roots_.clear();
+}
+
+void Engine::tick(float realSeconds) {
+    realSeconds = std::max(realSeconds, 0.f);
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = realSeconds;
+    time_.deltaTime = std::min(realSeconds, kMaxGameStep) * std::max(time_.timeScale, 0.f);
+    time_.gameTime += time_.deltaTime;
+    time_.realTime += realSeconds;
+
+    runFixedSteps();
+    runStarts();
+    runUpdates();
+    for (auto& hook : frameHooks_) hook();
+    routines_.resumeDue();
+    schedule_.runDue();
+    runTimedRemovals();
+    endFrame();
+}
+
+void Engine::runFixedSteps() {
+    fixedAccumulator_ += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    int steps = 0;
+    // The small tolerance keeps 0.02 s of accumulated float steps from slipping a frame.
+    while (fixedAccumulator_ + 1e-7 >= step && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        for (auto& hook : fixedStepHooks_) hook(time_.fixedDeltaTime);
+        const std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled()) ComponentSteps::fixedUpdate(*c);
+        }
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
+}
+
+void Engine::runStarts() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c || ComponentSteps::isStarted(*c) || !c->isActiveAndEnabled()) continue;
+        if (ComponentSteps::createdFrame(*c) >= time_.frameCount) continue;
+        ComponentSteps::start(*c);
+    }
+}
+
+void Engine::runUpdates() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled()) ComponentSteps::update(*c);
+    }
+}
+
+void Engine::runTimedRemovals() {
+    bool any = false;
+    for (auto& removal : timedRemovals_) {
+        SceneObject* object = removal.object.get();
+        if (!object) {
+            any = true;
+            continue;
+        }
+        if (time_.gameTime < removal.due) continue;
+        destroy(*object);
+        removal.object = nullptr;
+        any = true;
+    }
+    if (any) std::erase_if(timedRemovals_, [](const TimedRemoval& r) { return !r.object; });
+}
+
+void Engine::endFrame() {
+    carryOutRemovals();
+    carryOutSceneLoad();
+    // Objects that removed themselves while the new scene came to life go in the same frame.
+    carryOutRemovals();
+    if (componentsHaveGaps_) compactComponents();
+}
+
+// Scenes -----------------------------------------------------------------------------------
+
+bool Engine::hasScene(std::string_view name) const {
+    if (!sceneSource_) return false;
+    const auto& names = sceneSource_->sceneNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void Engine::loadScene(std::string_view name) { pendingScene_ = std::string(name); }
+
+void Engine::loadScene(int position) {
+    const auto* names = sceneSource_ ? &sceneSource_->sceneNames() : nullptr;
+    if (!names || position < 0 || position >= static_cast<int>(names->size())) {
+        log().error("Scene position " + std::to_string(position) + " is not in the scene list");
+        return;
+    }
+    loadScene((*names)[static_cast<std::size_t>(position)]);
+}
+
+int Engine::activeScenePosition() const {
+    if (!sceneSource_) return -1;
+    const auto& names = sceneSource_->sceneNames();
+    auto it = std::find(names.begin(), names.end(), activeScene_);
+    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+    const bool loaded = replaceScene(name);
+    carryOutRemovals();
+    return loaded;
+}
+
+void Engine::carryOutSceneLoad() {
+    if (!pendingScene_) return;
+    const std::string name = std::move(*pendingScene_);
+    pendingScene_.reset();
+    replaceScene(name);
+}
+
+bool Engine::replaceScene(const std::string& name) {
+    if (!hasScene(name)) {
+        log().error("Scene '" + name + "' is not in the scene list");
+        return false;
+    }
+    std::vector<std::unique_ptr<SceneObject>> staged;
+    if (!sceneSource_->build(name, *this, staged)) return false;
+
+    for (const auto& root : roots_)
+        if (!root->survivesSceneChanges()) removals_.push_back(root.get());
+    carryOutRemovals();
+
+    activeScene_ = name;
+    for (auto& root : staged) adopt(std::move(root));
+    log().info("Scene loaded: " + name);
+    return true;
+}
+
+// Objects ----------------------------------------------------------------------------------
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    return adopt(std::make_unique<SceneObject>(*this, std::move(name)), parent);
+}
+
+SceneObject* Engine::instantiate(const ObjectTemplate& objectTemplate) {
+    std::unique_ptr<SceneObject> copy = objectTemplate.build(*this);
+    if (!copy) return nullptr;
+    copy->setName(objectTemplate.name() + "(Clone)");
+    return &adopt(std::move(copy));
+}
+
+SceneObject* Engine::instantiate(const ObjectTemplate& objectTemplate, glm::vec3 position, glm::quat rotation) {
+    std::unique_ptr<SceneObject> copy = objectTemplate.build(*this);
+    if (!copy) return nullptr;
+    copy->setName(objectTemplate.name() + "(Clone)");
+    copy->transform().setPosition(position);
+    copy->transform().setRotation(rotation);
+    return &adopt(std::move(copy));
+}
+
+SceneObject& Engine::adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    SceneObject& adopted = *object;
+    adoptExisting(std::move(object), parent);
+    adopted.syncActiveFlags();
+    bringToLife(adopted);
+    return adopted;
+}
+
+void Engine::adoptExisting(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    object->parent_ = parent;
+    if (parent)
+        parent->children_.push_back(std::move(object));
+    else
+        roots_.push_back(std::move(object));
+}
+
+std::unique_ptr<SceneObject> Engine::takeOut(SceneObject& object) {
+    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    siblings.erase(it);
+    object.parent_ = nullptr;
+    return owned;
+}
+
+void Engine::track(Component& component) {
+    component.createdFrame_ = time_.frameCount;
+    components_.push_back(&component);
+    ++liveComponentCount_;
+}
+
+void Engine::bringToLife(SceneObject& object) {
+    if (object.live_) return;
+    object.live_ = true;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        track(c);
+        if (!object.activeInHierarchy_) continue;
+        ComponentSteps::create(c);
+        if (c.enabled() && object.activeInHierarchy_) ComponentSteps::enable(c);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) bringToLife(*object.children_[i]);
+}
+
+void Engine::destroy(SceneObject& object) {
+    if (!object.removing_) removals_.push_back(&object);
+}
+
+void Engine::destroy(SceneObject& object, float delaySeconds) {
+    timedRemovals_.push_back({&object, time_.gameTime + delaySeconds});
+}
+
+void Engine::carryOutRemovals() {
+    while (!removals_.empty()) {
+        std::vector<Ref<SceneObject>> batch;
+        batch.swap(removals_);
+        for (auto& ref : batch)
+            if (SceneObject* o = ref.get(); o && !o->removing_) markRemoving(*o);
+        for (auto& ref : batch)
+            if (SceneObject* o = ref.get()) runRemovalSteps(*o);
+        routines_.stopRemoved();
+        schedule_.cancelRemoved();
+        for (auto& c : components_) {
+            if (!c || !c->isBeingRemoved()) continue;
+            c = nullptr;
+            --liveComponentCount_;
+            componentsHaveGaps_ = true;
+        }
+        for (auto& ref : batch)
+            if (SceneObject* o = ref.get()) takeOut(*o);
+    }
+}
+
+void Engine::markRemoving(SceneObject& object) {
+    object.removing_ = true;
+    for (auto& c : object.components_) c->removing_ = true;
+    for (auto& child : object.children_) markRemoving(*child);
+}
+
+void Engine::runRemovalSteps(SceneObject& object) {
+    // Disable steps see the object still in place; destroy steps follow for the whole subtree.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        ComponentSteps::disable(c);
+        ComponentSteps::destroy(c);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) runRemovalSteps(*object.children_[i]);
+}
+
+void Engine::compactComponents() {
+    std::erase(components_, nullptr);
+    componentsHaveGaps_ = false;
+}
+
+// Finding ----------------------------------------------------------------------------------
+
+namespace {
+bool visitTree(SceneObject& object, const std::function<bool(SceneObject&)>& visit) {
+    if (!visit(object)) return false;
+    for (std::size_t i = 0; i < object.children().size(); ++i)
+        if (!visitTree(*object.children()[i], visit)) return false;
+    return true;
+}
+} // namespace
+
+void Engine::forEachObject(const std::function<bool(SceneObject&)>& visit) const {
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        if (!visitTree(*roots_[i], visit)) return;
+}
+
+SceneObject* Engine::findByName(std::string_view name, bool includeInactive) const {
+    SceneObject* found = nullptr;
+    forEachObject([&](SceneObject& o) {
+        if (o.name() == name && (includeInactive || o.activeInHierarchy())) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+SceneObject* Engine::findByPath(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view top = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (const auto& root : roots_) {
+        if (root->name() != top) continue;
+        if (SceneObject* found = root->findPath(rest)) return found;
+    }
+    return nullptr;
+}
+
+SceneObject* Engine::findWithTag(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    forEachObject([&](SceneObject& o) {
+        if (o.activeInHierarchy() && o.compareTag(tag)) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    forEachObject([&](SceneObject& o) {
+        if (o.activeInHierarchy() && o.compareTag(tag)) found.push_back(&o);
+        return true;
+    });
+    return found;
+}
+
+} // namespace sky

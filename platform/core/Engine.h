@@ -1,0 +1,171 @@
+#pragma once
+
+#include "platform/core/ObjectTemplate.h"
+#include "platform/core/OperationSchedule.h"
+#include "platform/core/Random.h"
+#include "platform/core/Ref.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/SceneSource.h"
+#include "platform/core/Time.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace sky {
+
+/// The frame loop and the loaded scene. tick() runs one frame: clocks, fixed steps, starts,
+/// updates, routines and scheduled operations, then removals and the requested scene load.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void tick(float realSeconds);
+
+    [[nodiscard]] Time& time() { return time_; }
+    [[nodiscard]] const Time& time() const { return time_; }
+    [[nodiscard]] Random& random() { return random_; }
+    [[nodiscard]] RoutineScheduler& routines() { return routines_; }
+    [[nodiscard]] OperationSchedule& schedule() { return schedule_; }
+
+    // Scenes -------------------------------------------------------------------------------
+    void setSceneSource(SceneSource* source) { sceneSource_ = source; }
+    /// Requests a load at the end of this frame; the last request of a frame wins.
+    void loadScene(std::string_view name);
+    void loadScene(int position);
+    void reloadActiveScene() { loadScene(activeScene_); }
+    /// Loads at once (the host's first scene, tests). False when it could not be loaded.
+    bool loadSceneNow(const std::string& name);
+    [[nodiscard]] const std::string& activeScene() const { return activeScene_; }
+    [[nodiscard]] int activeScenePosition() const;
+    [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+
+    // Objects ------------------------------------------------------------------------------
+    /// A new live object at the top level (or under parent), active, with no components yet.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    /// A copy of the template named after it with "(Clone)"; its creation steps run at once.
+    SceneObject* instantiate(const ObjectTemplate& objectTemplate);
+    SceneObject* instantiate(const ObjectTemplate& objectTemplate, glm::vec3 position, glm::quat rotation);
+    /// Makes a built tree live under parent (or at the top level), running its creation steps.
+    SceneObject& adopt(std::unique_ptr<SceneObject> object, SceneObject* parent = nullptr);
+    /// Removes the object (and its children) at the end of this frame.
+    void destroy(SceneObject& object);
+    /// Removes the object once this many seconds of game time have passed.
+    void destroy(SceneObject& object, float delaySeconds);
+
+    // Finding ------------------------------------------------------------------------------
+    [[nodiscard]] SceneObject* findByName(std::string_view name, bool includeInactive = false) const;
+    /// By a path of names from the top level ("Canvas/Menu/Play"); active or not.
+    [[nodiscard]] SceneObject* findByPath(std::string_view path) const;
+    [[nodiscard]] SceneObject* findWithTag(std::string_view tag) const;
+    [[nodiscard]] std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    template <class T> [[nodiscard]] T* findComponent() const;
+    template <class T> [[nodiscard]] std::vector<T*> findComponents() const;
+    /// Visits every object depth first in scene order; stop by returning false.
+    void forEachObject(const std::function<bool(SceneObject&)>& visit) const;
+
+    // Services -----------------------------------------------------------------------------
+    /// Makes a platform service reachable from components; the caller keeps it alive.
+    template <class T> void provide(T* service);
+    /// The service of that type, or null when the host has not provided one.
+    template <class T> [[nodiscard]] T* service() const;
+
+    void requestQuit() { quitRequested_ = true; }
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+
+    /// Called at every fixed step before the components' fixed updates (the physics step).
+    void addFixedStepHook(std::function<void(float)> hook) { fixedStepHooks_.push_back(std::move(hook)); }
+    /// Called every frame before routines resume (web requests are polled there).
+    void addFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+
+    [[nodiscard]] std::size_t componentCount() const { return liveComponentCount_; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void track(Component& component);
+    std::unique_ptr<SceneObject> takeOut(SceneObject& object);
+    void adoptExisting(std::unique_ptr<SceneObject> object, SceneObject* parent);
+    void bringToLife(SceneObject& object);
+    void runFixedSteps();
+    void runStarts();
+    void runUpdates();
+    void runTimedRemovals();
+    void endFrame();
+    void carryOutRemovals();
+    void remove(SceneObject& object);
+    void markRemoving(SceneObject& object);
+    void runRemovalSteps(SceneObject& object);
+    void carryOutSceneLoad();
+    bool replaceScene(const std::string& name);
+    void compactComponents();
+    [[nodiscard]] bool hasScene(std::string_view name) const;
+
+    struct TimedRemoval {
+        Ref<SceneObject> object;
+        double due;
+    };
+
+    Time time_;
+    Random random_;
+    RoutineScheduler routines_{time_};
+    OperationSchedule schedule_{time_};
+    SceneSource* sceneSource_ = nullptr;
+    std::string activeScene_;
+    std::optional<std::string> pendingScene_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Component*> components_; // creation order; null where removed
+    std::size_t liveComponentCount_ = 0;
+    bool componentsHaveGaps_ = false;
+    std::vector<Ref<SceneObject>> removals_;
+    std::vector<TimedRemoval> timedRemovals_;
+    std::vector<std::pair<std::type_index, void*>> services_;
+    std::vector<std::function<void(float)>> fixedStepHooks_;
+    std::vector<std::function<void()>> frameHooks_;
+    double fixedAccumulator_ = 0.0;
+    bool quitRequested_ = false;
+};
+
+template <class T> T* Engine::findComponent() const {
+    T* found = nullptr;
+    forEachObject([&](SceneObject& o) {
+        if (o.activeInHierarchy()) found = o.getComponent<T>();
+        return found == nullptr;
+    });
+    return found;
+}
+
+template <class T> std::vector<T*> Engine::findComponents() const {
+    std::vector<T*> out;
+    forEachObject([&](SceneObject& o) {
+        if (!o.activeInHierarchy()) return true;
+        for (T* c : o.getComponents<T>()) out.push_back(c);
+        return true;
+    });
+    return out;
+}
+
+template <class T> void Engine::provide(T* service) {
+    for (auto& [type, pointer] : services_)
+        if (type == std::type_index(typeid(T))) {
+            pointer = service;
+            return;
+        }
+    services_.emplace_back(std::type_index(typeid(T)), service);
+}
+
+template <class T> T* Engine::service() const {
+    for (const auto& [type, pointer] : services_)
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(pointer);
+    return nullptr;
+}
+
+} // namespace sky

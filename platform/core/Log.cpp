@@ -1,0 +1,33 @@
+#include "platform/core/Log.h"
+
+#include <algorithm>
+
+namespace sky {
+
+void Log::write(LogLevel level, std::string_view text) {
+    lines_.push_back({level, std::string(text)});
+    if (echo_) echo_(lines_.back());
+}
+
+bool Log::contains(std::string_view text) const { return count(text) > 0; }
+
+int Log::count(std::string_view text) const {
+    return static_cast<int>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+}
+
+Log& log() {
+    static Log instance;
+    return instance;
+}
+
+std::string_view levelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+} // namespace sky

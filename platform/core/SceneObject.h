@@ -1,0 +1,149 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sky {
+
+class Engine;
+
+/// An object of a scene: a name, a tag, a layer, an active flag, a transform, its components
+/// and its children. It owns its components and children.
+class SceneObject {
+public:
+    SceneObject(Engine& engine, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    [[nodiscard]] const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    [[nodiscard]] bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    [[nodiscard]] int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    [[nodiscard]] bool activeSelf() const { return activeSelf_; }
+    [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    [[nodiscard]] Transform& transform() { return transform_; }
+    [[nodiscard]] const Transform& transform() const { return transform_; }
+    [[nodiscard]] Engine& engine() const { return engine_; }
+
+    [[nodiscard]] SceneObject* parent() const { return parent_; }
+    [[nodiscard]] SceneObject& root();
+    /// Moves this object under newParent (nullptr: to the scene's top level).
+    void setParent(SceneObject* newParent, bool keepWorldPlacement = true);
+    /// Adds a child; a live object's new child comes to life at once.
+    SceneObject& addChild(std::unique_ptr<SceneObject> child);
+    [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    [[nodiscard]] SceneObject* child(std::string_view name) const;
+    /// Descendant by a path of names relative to this object ("Panel/Button").
+    [[nodiscard]] SceneObject* findPath(std::string_view path) const;
+    /// Path of names from the top of the scene ("Canvas/Menu/Play").
+    [[nodiscard]] std::string path() const;
+
+    template <class T, class... Args> T& addComponent(Args&&... args);
+    template <class T> [[nodiscard]] T* getComponent() const;
+    template <class T> [[nodiscard]] std::vector<T*> getComponents() const;
+    /// This object or its active descendants, depth first.
+    template <class T> [[nodiscard]] T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T> [[nodiscard]] std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    /// This object or its ancestors, nearest first.
+    template <class T> [[nodiscard]] T* getComponentInParent() const;
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// Kept when a scene is loaded (applies to the object's top-level ancestor).
+    void keepAcrossScenes();
+    [[nodiscard]] bool survivesSceneChanges() const { return survives_; }
+    /// Not part of any scene's data: the holder objects the code itself creates.
+    void setHidden(bool hidden) { hidden_ = hidden; }
+    [[nodiscard]] bool hidden() const { return hidden_; }
+
+    [[nodiscard]] const LifeToken& lifeToken() const { return token_; }
+    [[nodiscard]] bool isLive() const { return live_; }
+    [[nodiscard]] bool isBeingRemoved() const { return removing_; }
+
+private:
+    friend class Engine;
+
+    Component& attach(std::unique_ptr<Component> component);
+    void refreshActiveInHierarchy();
+    /// Settles the hierarchy flags of a tree that is not live yet (no steps run).
+    void syncActiveFlags();
+    std::unique_ptr<SceneObject> detachChild(SceneObject& child);
+    template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
+
+    Engine& engine_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool live_ = false;
+    bool survives_ = false;
+    bool hidden_ = false;
+    bool removing_ = false;
+    Transform transform_;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    LifeToken token_;
+};
+
+template <class T, class... Args> T& SceneObject::addComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    attach(std::move(component));
+    return ref;
+}
+
+template <class T> T* SceneObject::getComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> SceneObject::getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T> T* SceneObject::getComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = getComponent<T>()) return own;
+    for (const auto& child : children_)
+        if (T* found = child->getComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+}
+
+template <class T> void SceneObject::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& child : children_) child->collectInChildren(out, includeInactive);
+}
+
+template <class T> std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    collectInChildren(out, includeInactive);
+    return out;
+}
+
+template <class T> T* SceneObject::getComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (T* found = o->getComponent<T>()) return found;
+    return nullptr;
+}
+
+} // namespace sky

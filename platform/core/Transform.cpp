@@ -1,0 +1,101 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/SceneObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+namespace sky {
+
+const Transform* Transform::parent() const {
+    const SceneObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+glm::quat Transform::fromEulerDegrees(glm::vec3 degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 Transform::eulerAngles() const {
+    // Inverse of fromEulerDegrees (Y * X * Z order).
+    const glm::mat3 m = glm::mat3_cast(rotation());
+    const float x = std::asin(glm::clamp(-m[2][1], -1.f, 1.f));
+    float y, z;
+    if (std::abs(m[2][1]) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.f;
+    }
+    glm::vec3 degrees = glm::degrees(glm::vec3(x, y, z));
+    for (int i = 0; i < 3; ++i)
+        if (degrees[i] < 0.f) degrees[i] += 360.f;
+    return degrees;
+}
+
+glm::mat4 Transform::localMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    return glm::scale(m, localScale_);
+}
+
+glm::mat4 Transform::worldMatrix() const {
+    const Transform* p = parent();
+    return p ? p->worldMatrix() * localMatrix() : localMatrix();
+}
+
+glm::vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->transformPoint(localPosition_) : localPosition_;
+}
+
+glm::quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 Transform::transformPoint(glm::vec3 localPoint) const {
+    return glm::vec3(worldMatrix() * glm::vec4(localPoint, 1.f));
+}
+
+glm::vec3 Transform::inverseTransformPoint(glm::vec3 worldPoint) const {
+    return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(worldPoint, 1.f));
+}
+
+void Transform::setPosition(glm::vec3 worldPosition) {
+    const Transform* p = parent();
+    localPosition_ = p ? p->inverseTransformPoint(worldPosition) : worldPosition;
+}
+
+void Transform::setRotation(glm::quat worldRotation) {
+    const Transform* p = parent();
+    setLocalRotation(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
+}
+
+void Transform::lookAt(glm::vec3 point, glm::vec3 worldUp) {
+    const glm::vec3 direction = point - position();
+    if (glm::length(direction) < 1e-6f) return;
+    const glm::vec3 forward = glm::normalize(direction);
+    glm::vec3 up = worldUp;
+    if (glm::length(glm::cross(up, forward)) < 1e-6f) up = std::abs(forward.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    const glm::vec3 right = glm::normalize(glm::cross(up, forward));
+    const glm::vec3 trueUp = glm::cross(forward, right);
+    setRotation(glm::quat_cast(glm::mat3(right, trueUp, forward)));
+}
+
+void Transform::rotateAround(glm::vec3 point, glm::vec3 axis, float degrees) {
+    if (glm::length(axis) < 1e-6f) return;
+    const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    setPosition(point + turn * (position() - point));
+    setRotation(turn * rotation());
+}
+
+} // namespace sky

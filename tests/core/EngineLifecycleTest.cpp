@@ -1,0 +1,218 @@
+#include "EngineTestSupport.h"
+
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace sky {
+namespace {
+
+std::vector<std::string> events;
+
+/// Records every step it receives, with its object's name.
+class Recorder : public Component {
+public:
+    std::function<void(Recorder&)> onUpdateDo;
+
+protected:
+    void onCreate() override { note("create"); }
+    void onEnable() override { note("enable"); }
+    void onStart() override { note("start"); }
+    void onUpdate() override {
+        note("update");
+        if (onUpdateDo) onUpdateDo(*this);
+    }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+
+private:
+    void note(const std::string& step) { events.push_back(object().name() + ":" + step); }
+};
+
+class EngineLifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        events.clear();
+        log().clear();
+        engine.setSceneSource(&scenes);
+        scenes.add("A", [](Engine& e, auto& roots) {
+            auto root = std::make_unique<SceneObject>(e, "root");
+            root->addComponent<Recorder>();
+            auto child = std::make_unique<SceneObject>(e, "child");
+            child->addComponent<Recorder>();
+            auto hidden = std::make_unique<SceneObject>(e, "hidden");
+            hidden->setActive(false);
+            hidden->addComponent<Recorder>();
+            roots.push_back(std::move(root));
+            roots.push_back(std::move(child));
+            roots.push_back(std::move(hidden));
+        });
+        scenes.add("B", [](Engine& e, auto& roots) {
+            auto b = std::make_unique<SceneObject>(e, "b");
+            b->addComponent<Recorder>();
+            roots.push_back(std::move(b));
+        });
+        scenes.add("C", [](Engine& e, auto& roots) { roots.push_back(std::make_unique<SceneObject>(e, "c")); });
+    }
+    Engine engine;
+    test::FunctionSceneSource scenes;
+};
+
+TEST_F(EngineLifecycleTest, LoadRunsCreationAndEnableAtOnceThenStartBeforeFirstUpdate) {
+    ASSERT_TRUE(engine.loadSceneNow("A"));
+    EXPECT_EQ(events, (std::vector<std::string>{"root:create", "root:enable", "child:create", "child:enable"}));
+    events.clear();
+    engine.tick(1.f / 60);
+    EXPECT_EQ(events, (std::vector<std::string>{"root:start", "child:start", "root:update", "child:update"}));
+    EXPECT_EQ(engine.activeScene(), "A");
+}
+
+TEST_F(EngineLifecycleTest, InactiveObjectGetsCreationOnlyWhenFirstActivated) {
+    ASSERT_TRUE(engine.loadSceneNow("A"));
+    engine.tick(0.016f);
+    events.clear();
+    SceneObject* hidden = engine.findByName("hidden", true);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(engine.findByName("hidden"), nullptr);
+    hidden->setActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"hidden:create", "hidden:enable"}));
+    hidden->setActive(false);
+    hidden->setActive(true);
+    EXPECT_EQ(events.back(), "hidden:enable");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "hidden:create"), 1);
+}
+
+TEST_F(EngineLifecycleTest, ComponentMadeDuringUpdateStartsNextFrameBeforeUpdates) {
+    ASSERT_TRUE(engine.loadSceneNow("C"));
+    auto& maker = engine.createObject("maker").addComponent<Recorder>();
+    maker.onUpdateDo = [&](Recorder& self) {
+        self.onUpdateDo = nullptr;
+        engine.createObject("late").addComponent<Recorder>();
+    };
+    engine.tick(0.016f);
+    EXPECT_EQ(events, (std::vector<std::string>{"maker:create", "maker:enable", "maker:start", "maker:update",
+                                                "late:create", "late:enable"}));
+    events.clear();
+    engine.tick(0.016f);
+    EXPECT_EQ(events, (std::vector<std::string>{"late:start", "maker:update", "late:update"}));
+}
+
+TEST_F(EngineLifecycleTest, DestructionWaitsForEndOfFrameThenEveryRefIsAbsent) {
+    ASSERT_TRUE(engine.loadSceneNow("A"));
+    SceneObject* root = engine.findByName("root");
+    SceneObject* child = engine.findByName("child");
+    child->setParent(root);
+    Ref<SceneObject> rootRef = root;
+    Ref<SceneObject> childRef = child;
+    Ref<Recorder> componentRef = child->getComponent<Recorder>();
+    bool seenDuringFrame = false;
+    root->getComponent<Recorder>()->onUpdateDo = [&](Recorder& self) {
+        self.engine().destroy(self.object());
+        seenDuringFrame = bool(self.engine().findByName("root"));
+    };
+    engine.tick(0.016f);
+    EXPECT_TRUE(seenDuringFrame);
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(engine.findByName("child"), nullptr);
+    const auto tail = std::vector<std::string>(events.end() - 4, events.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"root:disable", "root:destroy", "child:disable", "child:destroy"}));
+}
+
+TEST_F(EngineLifecycleTest, DelayedRemovalCountsGameTime) {
+    ASSERT_TRUE(engine.loadSceneNow("C"));
+    Ref<SceneObject> doomed = &engine.createObject("doomed");
+    engine.destroy(*doomed, 1.f);
+    engine.time().timeScale = 0.f;
+    for (int i = 0; i < 120; ++i) engine.tick(1.f / 60);
+    EXPECT_TRUE(doomed);
+    engine.time().timeScale = 1.f;
+    for (int i = 0; i < 59; ++i) engine.tick(1.f / 60);
+    EXPECT_TRUE(doomed);
+    engine.tick(1.f / 60);
+    engine.tick(1.f / 60);
+    EXPECT_FALSE(doomed);
+}
+
+TEST_F(EngineLifecycleTest, LastLoadOfAFrameWinsAndSurvivorsOutliveIt) {
+    ASSERT_TRUE(engine.loadSceneNow("A"));
+    SceneObject* child = engine.findByName("child");
+    child->keepAcrossScenes();
+    Ref<SceneObject> survivor = child;
+    Ref<SceneObject> root = engine.findByName("root");
+    engine.loadScene("B");
+    engine.loadScene("C");
+    engine.tick(0.016f);
+    EXPECT_EQ(engine.activeScene(), "C");
+    EXPECT_TRUE(survivor);
+    EXPECT_FALSE(root);
+    EXPECT_EQ(engine.findByName("b"), nullptr);
+    EXPECT_NE(engine.findByName("c"), nullptr);
+    EXPECT_EQ(log().count("Scene loaded: B"), 0);
+}
+
+TEST_F(EngineLifecycleTest, LoadByPositionReloadAndMissingScene) {
+    ASSERT_TRUE(engine.loadSceneNow("A"));
+    engine.loadScene(1);
+    engine.tick(0.016f);
+    EXPECT_EQ(engine.activeScene(), "B");
+    EXPECT_EQ(engine.activeScenePosition(), 1);
+    Ref<SceneObject> first = engine.findByName("b");
+    engine.reloadActiveScene();
+    engine.tick(0.016f);
+    EXPECT_FALSE(first);
+    EXPECT_NE(engine.findByName("b"), nullptr);
+
+    engine.loadScene("Nowhere");
+    engine.tick(0.016f);
+    EXPECT_EQ(engine.activeScene(), "B");
+    EXPECT_TRUE(log().contains("Scene 'Nowhere' is not in the scene list"));
+    engine.loadScene(7);
+    EXPECT_TRUE(log().contains("Scene position 7 is not in the scene list"));
+}
+
+TEST_F(EngineLifecycleTest, FindByTagSkipsInactiveObjects) {
+    ASSERT_TRUE(engine.loadSceneNow("C"));
+    auto& a = engine.createObject("a");
+    a.setTag("Enemy");
+    a.setActive(false);
+    auto& b = engine.createObject("b");
+    b.setTag("Enemy");
+    auto& parent = engine.createObject("parent");
+    auto& nested = engine.createObject("nested", &parent);
+    nested.setTag("Enemy");
+    parent.setActive(false);
+    EXPECT_EQ(engine.findWithTag("Enemy"), &b);
+    EXPECT_EQ(engine.findAllWithTag("Enemy"), std::vector<SceneObject*>{&b});
+    parent.setActive(true);
+    EXPECT_EQ(engine.findAllWithTag("Enemy").size(), 2u);
+    EXPECT_EQ(engine.findByPath("parent/nested"), &nested);
+    EXPECT_EQ(nested.path(), "parent/nested");
+}
+
+class OneObjectTemplate : public ObjectTemplate {
+public:
+    const std::string& name() const override { return name_; }
+    std::unique_ptr<SceneObject> build(Engine& engine) const override {
+        auto o = std::make_unique<SceneObject>(engine, name_);
+        o->addComponent<Recorder>();
+        return o;
+    }
+
+private:
+    std::string name_ = "Icon";
+};
+
+TEST_F(EngineLifecycleTest, CopiesOfTemplatesAreNamedCloneAndCreatedAtOnce) {
+    ASSERT_TRUE(engine.loadSceneNow("C"));
+    OneObjectTemplate icon;
+    SceneObject* copy = engine.instantiate(icon, {1, 2, 3}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Icon(Clone)");
+    EXPECT_EQ(copy->transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(events, (std::vector<std::string>{"Icon(Clone):create", "Icon(Clone):enable"}));
+}
+
+} // namespace
+} // namespace sky

@@ -1,0 +1,67 @@
+#include "platform/core/Engine.h"
+
+#include <glm/gtc/epsilon.hpp>
+#include <gtest/gtest.h>
+
+namespace sky {
+namespace {
+
+void expectNear(glm::vec3 actual, glm::vec3 expected) {
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, 1e-4f)))
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
+}
+
+TEST(TransformTest, LeftHandedYUpConventions) {
+    Engine engine;
+    Transform& t = engine.createObject("camera").transform();
+    t.setEulerAngles({0, 90, 0});
+    expectNear(t.forward(), {1, 0, 0}); // a positive turn about up takes +Z toward +X
+    t.setEulerAngles({30, 0, 0});
+    EXPECT_LT(t.forward().y, 0.f); // a positive pitch looks down
+    expectNear(t.eulerAngles(), {30, 0, 0});
+    t.setEulerAngles({20, 40, 10});
+    expectNear(t.eulerAngles(), {20, 40, 10});
+}
+
+TEST(TransformTest, ParentingKeepsOrResetsWorldPlacement) {
+    Engine engine;
+    SceneObject& parent = engine.createObject("parent");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setEulerAngles({0, 90, 0});
+    parent.transform().setLocalScale(glm::vec3(2.f));
+    SceneObject& child = engine.createObject("child");
+    child.transform().setPosition({10, 0, 2});
+    child.setParent(&parent, true);
+    expectNear(child.transform().position(), {10, 0, 2});
+    expectNear(child.transform().lossyScale(), {1, 1, 1});
+    expectNear(child.transform().localPosition(), {-1, 0, 0});
+
+    SceneObject& other = engine.createObject("other");
+    other.transform().setLocalPosition({1, 0, 0});
+    other.setParent(&parent, false);
+    expectNear(other.transform().position(), {10, 0, -2});
+}
+
+TEST(TransformTest, LookAtAndRotateAround) {
+    Engine engine;
+    Transform& t = engine.createObject("camera").transform();
+    t.setPosition({0, 0, -10});
+    t.lookAt({0, 0, 0});
+    expectNear(t.forward(), {0, 0, 1});
+    t.rotateAround({0, 0, 0}, {0, 1, 0}, 90.f);
+    expectNear(t.position(), {-10, 0, 0});
+    expectNear(t.forward(), {1, 0, 0}); // still facing the pivot
+}
+
+TEST(TransformTest, MovingUnderOwnDescendantIsRefused) {
+    Engine engine;
+    SceneObject& a = engine.createObject("a");
+    SceneObject& b = engine.createObject("b", &a);
+    a.setParent(&b);
+    EXPECT_EQ(a.parent(), nullptr);
+    EXPECT_EQ(b.parent(), &a);
+}
+
+} // namespace
+} // namespace sky
