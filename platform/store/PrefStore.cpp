@@ -1,0 +1,164 @@
+#include "platform/store/PrefStore.h"
+
+#include "platform/core/Log.h"
+
+#include <sqlite3.h>
+
+namespace sky {
+namespace {
+
+// Stored in the kind column: never renumber.
+enum class Kind : int { Integer = 0, Text = 1 };
+
+// The key comes first in the primary key so that deleting a key of both kinds uses the index.
+constexpr std::string_view kSchema = "CREATE TABLE IF NOT EXISTS prefs ("
+                                     " key TEXT NOT NULL,"
+                                     " kind INTEGER NOT NULL,"
+                                     " value NOT NULL,"
+                                     " PRIMARY KEY (key, kind)"
+                                     ") WITHOUT ROWID";
+
+// Resets a statement when the call is done with it, so it can be reused and holds no lock meanwhile.
+using StatementUse = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)>;
+
+void logFailure(sqlite3* db, std::string_view what) {
+    log().error("PrefStore: " + std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // A null pointer would bind SQL NULL, and an empty view may well have one.
+    const char* data = text.data() != nullptr ? text.data() : "";
+    return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+bool bindEntry(sqlite3_stmt* statement, std::string_view key, Kind kind) {
+    return bindText(statement, 1, key) == SQLITE_OK &&
+           sqlite3_bind_int(statement, 2, static_cast<int>(kind)) == SQLITE_OK;
+}
+
+// The statement positioned on the entry's value, or null when the entry is absent or unreadable.
+StatementUse findEntry(sqlite3* db, sqlite3_stmt* select, std::string_view key, Kind kind,
+                       std::string_view operation) {
+    StatementUse use(select, &sqlite3_reset);
+    if (!bindEntry(select, key, kind)) {
+        logFailure(db, operation);
+        return {nullptr, &sqlite3_reset};
+    }
+    const int result = sqlite3_step(select);
+    if (result == SQLITE_ROW) return use;
+    if (result != SQLITE_DONE) logFailure(db, operation);
+    return {nullptr, &sqlite3_reset};
+}
+
+bool finishWrite(sqlite3* db, sqlite3_stmt* statement, bool bound, std::string_view operation) {
+    StatementUse use(statement, &sqlite3_reset);
+    if (bound && sqlite3_step(statement) == SQLITE_DONE) return true;
+    logFailure(db, operation);
+    return false;
+}
+
+} // namespace
+
+void PrefStore::DatabaseCloser::operator()(sqlite3* db) const {
+    if (sqlite3_close(db) != SQLITE_OK) logFailure(db, "close failed");
+}
+
+void PrefStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& databaseFile,
+                                           std::chrono::milliseconds busyTimeout) {
+    auto store = std::make_unique<PrefStore>(Passkey{});
+    if (!store->connect(databaseFile, busyTimeout) || !store->prepareStatements()) return nullptr;
+    return store;
+}
+
+PrefStore::~PrefStore() = default;
+
+bool PrefStore::connect(const std::filesystem::path& databaseFile, std::chrono::milliseconds busyTimeout) {
+    sqlite3* db = nullptr;
+    const int opened =
+        sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // SQLite hands back a handle even when opening fails; it must be closed all the same.
+    db_.reset(db);
+    if (opened != SQLITE_OK) {
+        logFailure(db, "cannot open " + databaseFile.string());
+        return false;
+    }
+    sqlite3_busy_timeout(db, static_cast<int>(busyTimeout.count()));
+    // WAL lets readers go on while another process writes; FULL syncs every commit to disk.
+    for (const std::string_view sql : {std::string_view("PRAGMA journal_mode = WAL"),
+                                       std::string_view("PRAGMA synchronous = FULL"), kSchema}) {
+        if (sqlite3_exec(db, std::string(sql).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            logFailure(db, "cannot set up " + databaseFile.string());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PrefStore::prepareStatements() {
+    return prepare(select_, "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2") &&
+           prepare(upsert_, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"
+                            " ON CONFLICT (key, kind) DO UPDATE SET value = excluded.value") &&
+           prepare(deleteKey_, "DELETE FROM prefs WHERE key = ?1") &&
+           prepare(deleteAll_, "DELETE FROM prefs");
+}
+
+bool PrefStore::prepare(Statement& statement, std::string_view sql) {
+    sqlite3_stmt* prepared = nullptr;
+    const int result = sqlite3_prepare_v3(db_.get(), sql.data(), static_cast<int>(sql.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+    statement.reset(prepared);
+    if (result == SQLITE_OK) return true;
+    logFailure(db_.get(), "cannot prepare a statement");
+    return false;
+}
+
+std::int32_t PrefStore::getInt(std::string_view key) const {
+    const StatementUse row = findEntry(db_.get(), select_.get(), key, Kind::Integer, "getInt failed");
+    return row ? sqlite3_column_int(row.get(), 0) : 0;
+}
+
+std::string PrefStore::getString(std::string_view key) const {
+    const StatementUse row = findEntry(db_.get(), select_.get(), key, Kind::Text, "getString failed");
+    if (!row) return {};
+    // The text first, then its length: the order SQLite documents for a stable length.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row.get(), 0));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(row.get(), 0));
+    return text != nullptr ? std::string(text, size) : std::string();
+}
+
+bool PrefStore::hasInt(std::string_view key) const {
+    return findEntry(db_.get(), select_.get(), key, Kind::Integer, "hasInt failed") != nullptr;
+}
+
+bool PrefStore::hasString(std::string_view key) const {
+    return findEntry(db_.get(), select_.get(), key, Kind::Text, "hasString failed") != nullptr;
+}
+
+bool PrefStore::setInt(std::string_view key, std::int32_t value) {
+    sqlite3_stmt* statement = upsert_.get();
+    const bool bound =
+        bindEntry(statement, key, Kind::Integer) && sqlite3_bind_int(statement, 3, value) == SQLITE_OK;
+    return finishWrite(db_.get(), statement, bound, "setInt failed");
+}
+
+bool PrefStore::setString(std::string_view key, std::string_view value) {
+    sqlite3_stmt* statement = upsert_.get();
+    const bool bound = bindEntry(statement, key, Kind::Text) && bindText(statement, 3, value) == SQLITE_OK;
+    return finishWrite(db_.get(), statement, bound, "setString failed");
+}
+
+bool PrefStore::deleteKey(std::string_view key) {
+    sqlite3_stmt* statement = deleteKey_.get();
+    const bool bound = bindText(statement, 1, key) == SQLITE_OK;
+    return finishWrite(db_.get(), statement, bound, "deleteKey failed");
+}
+
+bool PrefStore::deleteAll() {
+    return finishWrite(db_.get(), deleteAll_.get(), true, "deleteAll failed");
+}
+
+} // namespace sky

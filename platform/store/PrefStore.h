@@ -1,0 +1,72 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sky {
+
+/// Persisted preferences: 32-bit integers and texts by key, in an SQLite database file. An integer
+/// and a text under the same key are separate entries. Every write is on disk when the call returns;
+/// a read of an absent key gives 0 or "". Failures are logged ("PrefStore: ...") and never thrown.
+/// One store is used from one thread; several processes may open the same file at once.
+class PrefStore {
+    // Only open() makes stores, so a store in hand always has its database and statements.
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+
+  public:
+    /// Opens the database, creating the file and its table when missing. Null when it cannot be opened
+    /// (the reason is logged). `busyTimeout` is how long a call waits for another process's write.
+    [[nodiscard]] static std::unique_ptr<PrefStore>
+    open(const std::filesystem::path& databaseFile,
+         std::chrono::milliseconds busyTimeout = std::chrono::seconds(5));
+
+    explicit PrefStore(Passkey) {}
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    /// The integer under `key`; 0 when there is none or it cannot be read.
+    [[nodiscard]] std::int32_t getInt(std::string_view key) const;
+    /// The text under `key`; "" when there is none or it cannot be read.
+    [[nodiscard]] std::string getString(std::string_view key) const;
+    [[nodiscard]] bool hasInt(std::string_view key) const;
+    [[nodiscard]] bool hasString(std::string_view key) const;
+
+    /// Writes return true once the value is on disk, false (logged) when it could not be stored.
+    [[nodiscard]] bool setInt(std::string_view key, std::int32_t value);
+    [[nodiscard]] bool setString(std::string_view key, std::string_view value);
+    /// Removes the integer and the text under `key`; true also when there was neither.
+    [[nodiscard]] bool deleteKey(std::string_view key);
+    [[nodiscard]] bool deleteAll();
+
+  private:
+    struct DatabaseCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    bool connect(const std::filesystem::path& databaseFile, std::chrono::milliseconds busyTimeout);
+    bool prepareStatements();
+    [[nodiscard]] bool prepare(Statement& statement, std::string_view sql);
+
+    // Declared before the statements so that it is closed after they are finalized.
+    std::unique_ptr<sqlite3, DatabaseCloser> db_;
+    Statement select_;
+    Statement upsert_;
+    Statement deleteKey_;
+    Statement deleteAll_;
+};
+
+} // namespace sky
