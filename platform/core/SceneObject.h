@@ -52,6 +52,8 @@ public:
     [[nodiscard]] std::string path() const;
 
     template <class T, class... Args> T& addComponent(Args&&... args);
+    /// Adds a component made elsewhere (the scene loader makes them by type name).
+    Component& addComponentOwned(std::unique_ptr<Component> component) { return attach(std::move(component)); }
     template <class T> [[nodiscard]] T* getComponent() const;
     template <class T> [[nodiscard]] std::vector<T*> getComponents() const;
     /// This object or its active descendants, depth first.

@@ -1,0 +1,33 @@
+# The two commands every new user needs: `make play` and `make test`. Each does its own set-up.
+JOBS ?= $(shell nproc)
+CMAKE_QUIET := -DCMAKE_RULE_MESSAGES=OFF --log-level=WARNING
+
+.PHONY: play test bench fuzz deps clean
+
+deps:
+	@scripts/install-deps
+
+play: deps
+	@cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSKYBRAWL_TESTS=OFF $(CMAKE_QUIET)
+	@cmake --build build/release --target skybrawl -j$(JOBS)
+	@scripts/play build/release/apps/skybrawl/skybrawl
+
+test: deps
+	@cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSKYBRAWL_SANITIZE=ON $(CMAKE_QUIET)
+	@cmake --build build/test -j$(JOBS)
+	@cd build/test && ctest --output-on-failure -j$(JOBS) -LE scenario
+	@cd build/test && ctest --output-on-failure -j$(JOBS) -L scenario
+
+bench: deps
+	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSKYBRAWL_TESTS=OFF -DSKYBRAWL_BENCH=ON $(CMAKE_QUIET)
+	@cmake --build build/bench -j$(JOBS)
+	@for b in build/bench/bench/*_bench; do $$b; done
+
+fuzz: deps
+	@cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DSKYBRAWL_TESTS=OFF -DSKYBRAWL_FUZZ=ON $(CMAKE_QUIET)
+	@cmake --build build/fuzz --target nrbf_reader_fuzz -j$(JOBS)
+	@echo "run: build/fuzz/fuzz/nrbf_reader_fuzz build/fuzz/fuzz/nrbf_reader_seeds -max_total_time=180"
+
+clean:
+	rm -rf build

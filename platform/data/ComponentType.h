@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/data/Argument.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace sky {
+
+class LoadContext;
+
+/// What the registry knows of one component class: how to make it, its designer-set fields
+/// and its wired operations.
+class ComponentType {
+public:
+    explicit ComponentType(std::string name) : name_(std::move(name)) {}
+    virtual ~ComponentType() = default;
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+    [[nodiscard]] virtual std::unique_ptr<Component> create() const = 0;
+    [[nodiscard]] virtual bool isInstance(const Component& component) const = 0;
+
+    [[nodiscard]] bool hasField(std::string_view field) const { return fields_.count(field) > 0; }
+    /// Sets the field from scene data; throws DataError on a value of the wrong shape.
+    void readField(Component& component, std::string_view field, const nlohmann::json& value,
+                   LoadContext& context) const;
+
+    [[nodiscard]] bool hasOperation(std::string_view operation) const { return operations_.count(operation) > 0; }
+    /// Calls the operation; false (and logged) when it is unknown or the argument does not fit.
+    bool invoke(Component& component, std::string_view operation, const Argument& argument) const;
+
+protected:
+    using FieldReader = std::function<void(Component&, const nlohmann::json&, LoadContext&)>;
+    using Operation = std::function<bool(Component&, const Argument&)>;
+    std::map<std::string, FieldReader, std::less<>> fields_;
+    std::map<std::string, Operation, std::less<>> operations_;
+
+private:
+    std::string name_;
+};
+
+} // namespace sky

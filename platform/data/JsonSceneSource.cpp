@@ -1,0 +1,66 @@
+#include "platform/data/JsonSceneSource.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/data/DataError.h"
+#include "platform/data/ObjectBuilder.h"
+#include "platform/data/Resources.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace sky {
+
+namespace {
+nlohmann::json readJson(const std::filesystem::path& folder, const std::string& file) {
+    std::ifstream in(folder / file);
+    if (!in) throw DataError(file + ": cannot be opened");
+    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+    if (parsed.is_discarded()) throw DataError(file + ": is not valid JSON");
+    return parsed;
+}
+} // namespace
+
+JsonSceneSource::JsonSceneSource(std::filesystem::path dataDirectory, Resources& resources)
+    : dataDirectory_(std::move(dataDirectory)), resources_(resources) {
+    readSceneList();
+}
+
+void JsonSceneSource::readSceneList() {
+    try {
+        const auto list = readJson(dataDirectory_, "scenes.json");
+        const auto scenes = list.find("scenes");
+        if (scenes == list.end() || !scenes->is_array()) throw DataError("scenes.json: expected a 'scenes' list");
+        for (const auto& name : *scenes) {
+            if (!name.is_string()) throw DataError("scenes.json: scene names must be texts");
+            names_.push_back(name.get<std::string>());
+        }
+    } catch (const DataError& e) {
+        names_.clear();
+        log().error(std::string("Scene list could not be read: ") + e.what());
+    }
+}
+
+bool JsonSceneSource::build(const std::string& sceneName, Engine& engine,
+                            std::vector<std::unique_ptr<SceneObject>>& roots) {
+    const std::string source = "scenes/" + sceneName + ".json";
+    try {
+        const auto scene = readJson(dataDirectory_, source);
+        const auto objects = scene.find("objects");
+        if (objects == scene.end() || !objects->is_array()) throw DataError(source + ": expected an 'objects' list");
+        LoadContext context(engine, resources_, resources_.registry());
+        ObjectBuilder builder(context, source);
+        for (const auto& node : *objects) roots.push_back(builder.build(node));
+        std::vector<SceneObject*> built;
+        for (const auto& root : roots) built.push_back(root.get());
+        builder.finish(built);
+        return true;
+    } catch (const std::exception& e) { // DataError, or a value the JSON library refused
+        roots.clear();
+        log().error("Scene '" + sceneName + "' could not be loaded: " + e.what());
+        return false;
+    }
+}
+
+} // namespace sky

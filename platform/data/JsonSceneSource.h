@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/core/SceneSource.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sky {
+
+class ComponentRegistry;
+class Resources;
+
+/// Scenes stored as JSON: `scenes.json` holds the scene list, `scenes/NAME.json` each scene.
+class JsonSceneSource : public SceneSource {
+public:
+    /// Reads the scene list; a missing or malformed list is logged and leaves it empty.
+    JsonSceneSource(std::filesystem::path dataDirectory, Resources& resources);
+
+    [[nodiscard]] const std::vector<std::string>& sceneNames() const override { return names_; }
+    [[nodiscard]] bool build(const std::string& sceneName, Engine& engine,
+                             std::vector<std::unique_ptr<SceneObject>>& roots) override;
+
+private:
+    void readSceneList();
+
+    std::filesystem::path dataDirectory_;
+    Resources& resources_;
+    std::vector<std::string> names_;
+};
+
+} // namespace sky

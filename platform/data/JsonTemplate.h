@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/ObjectTemplate.h"
+#include "platform/data/Resources.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <string>
+
+namespace sky {
+
+/// A template object stored as scene data among the packaged resources. Each copy is built
+/// afresh from the data, so references inside the template point into the copy.
+class JsonTemplate : public ObjectTemplate {
+public:
+    JsonTemplate(std::string path, std::shared_ptr<const nlohmann::json> node, Resources& resources);
+
+    [[nodiscard]] const std::string& name() const override { return name_; }
+    [[nodiscard]] std::unique_ptr<SceneObject> build(Engine& engine) const override;
+
+private:
+    std::string path_;
+    std::string name_;
+    std::shared_ptr<const nlohmann::json> node_;
+    Resources& resources_;
+};
+
+template <> struct ResourceLoader<ObjectTemplate> {
+    static std::shared_ptr<const ObjectTemplate> load(Resources& resources, const std::string& path);
+};
+
+} // namespace sky

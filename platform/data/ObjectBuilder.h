@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/data/LoadContext.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sky {
+
+class SceneObject;
+
+/// Builds not-yet-live object trees from scene data, then resolves the references between
+/// them. Every error is a DataError naming the source, the object path and the field.
+class ObjectBuilder {
+public:
+    ObjectBuilder(LoadContext& context, std::string sourceName)
+        : context_(context), sourceName_(std::move(sourceName)) {}
+
+    [[nodiscard]] std::unique_ptr<SceneObject> build(const nlohmann::json& node);
+    /// Resolves the references of every tree built so far, looked up among these roots.
+    void finish(const std::vector<SceneObject*>& roots);
+
+private:
+    std::unique_ptr<SceneObject> buildObject(const nlohmann::json& node, const std::string& parentPath);
+    void readTransform(const nlohmann::json& node, SceneObject& object, const std::string& path);
+    void addComponent(const nlohmann::json& node, SceneObject& object, const std::string& path);
+    [[noreturn]] void fail(const std::string& where, const std::string& what) const;
+
+    LoadContext& context_;
+    std::string sourceName_;
+};
+
+} // namespace sky

@@ -1,0 +1,38 @@
+#include "platform/data/Resources.h"
+
+#include "platform/core/Log.h"
+#include "platform/data/DataError.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace sky {
+
+std::filesystem::path Resources::fileFor(std::string_view path, std::string_view extension) const {
+    const std::filesystem::path relative(path);
+    if (path.empty() || relative.is_absolute())
+        throw DataError("resource path '" + std::string(path) + "' is not a relative path");
+    for (const auto& part : relative)
+        if (part == "..") throw DataError("resource path '" + std::string(path) + "' leaves the resources");
+    return root_ / (std::string(path) + std::string(extension));
+}
+
+std::shared_ptr<const nlohmann::json> Resources::json(const std::string& path) {
+    const auto key = std::make_pair(std::type_index(typeid(nlohmann::json)), path);
+    if (auto it = cache_.find(key); it != cache_.end())
+        return std::static_pointer_cast<const nlohmann::json>(it->second);
+    const auto file = fileFor(path, ".json");
+    std::ifstream in(file);
+    if (!in) throw DataError(file.string() + ": cannot be opened");
+    auto parsed = std::make_shared<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
+    if (parsed->is_discarded()) throw DataError(file.string() + ": is not valid JSON");
+    cache_[key] = parsed;
+    return parsed;
+}
+
+void Resources::logFailure(const std::string& path, const std::exception& error) const {
+    log().error("Resource '" + path + "' could not be loaded: " + error.what());
+}
+
+} // namespace sky

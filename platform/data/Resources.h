@@ -1,0 +1,68 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+
+namespace sky {
+
+class ComponentRegistry;
+class Resources;
+
+/// Loads a packaged resource of type T from its path; specialise it for each resource type.
+/// Throws DataError when the resource is missing or unusable.
+template <class T> struct ResourceLoader;
+
+/// The packaged resources (templates, the settings asset, sounds, pictures), loaded by path
+/// under one folder and kept once loaded.
+class Resources {
+public:
+    Resources(std::filesystem::path root, const ComponentRegistry& registry)
+        : root_(std::move(root)), registry_(registry) {}
+
+    /// The resource at the path; throws DataError when it cannot be loaded.
+    template <class T> [[nodiscard]] std::shared_ptr<const T> get(const std::string& path);
+    /// As get(), but logs the failure and returns null.
+    template <class T> [[nodiscard]] std::shared_ptr<const T> tryGet(const std::string& path);
+
+    /// The file of a resource path with the given extension; throws DataError for paths that
+    /// would leave the resources folder.
+    [[nodiscard]] std::filesystem::path fileFor(std::string_view path, std::string_view extension) const;
+    /// A JSON resource, parsed once.
+    [[nodiscard]] std::shared_ptr<const nlohmann::json> json(const std::string& path);
+
+    [[nodiscard]] const std::filesystem::path& root() const { return root_; }
+    [[nodiscard]] const ComponentRegistry& registry() const { return registry_; }
+
+private:
+    void logFailure(const std::string& path, const std::exception& error) const;
+
+    std::filesystem::path root_;
+    const ComponentRegistry& registry_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
+};
+
+template <class T> std::shared_ptr<const T> Resources::get(const std::string& path) {
+    const auto key = std::make_pair(std::type_index(typeid(T)), path);
+    if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<const T>(it->second);
+    std::shared_ptr<const T> loaded = ResourceLoader<T>::load(*this, path);
+    cache_[key] = loaded;
+    return loaded;
+}
+
+template <class T> std::shared_ptr<const T> Resources::tryGet(const std::string& path) {
+    try {
+        return get<T>(path);
+    } catch (const std::exception& e) {
+        logFailure(path, e);
+        return nullptr;
+    }
+}
+
+} // namespace sky

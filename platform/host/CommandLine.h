@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sky {
+
+/// The options of the skybrawl program.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;
+    std::string settingsFile;
+    std::vector<std::pair<std::string, std::string>> overrides;
+    std::string script;
+    std::string startScene;
+    std::string logFile;
+    std::string gameData = "data";
+
+    /// Parses the arguments; nullopt with error set when one is unknown or malformed.
+    [[nodiscard]] static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
+    [[nodiscard]] static const char* usage();
+};
+
+} // namespace sky

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/core/Settings.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/JsonSceneSource.h"
+#include "platform/data/Resources.h"
+#include "platform/input/Input.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/PrefStore.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace sky {
+
+struct RuntimeOptions {
+    /// The shipped data folder (scene list, scenes, resources).
+    std::filesystem::path gameData = "data";
+    /// The persistent data directory; empty for the user's default.
+    std::filesystem::path persistentData;
+    Settings settings;
+    /// Registers the game's component types next to the platform's.
+    std::function<void(ComponentRegistry&)> registerComponents;
+};
+
+/// Everything a running game needs, wired together: the engine with its scene list and
+/// resources, the input state, the preference store and the settings. Both hosts drive it.
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// Opens the preference store and loads the first scene (or the named one). False, with
+    /// the reason logged, when either fails.
+    bool start(const std::string& firstScene = {});
+    /// One frame of the given real length; input that held for this frame only is cleared.
+    void frame(float realSeconds);
+    /// Closes the preference store; the engine stops running frames.
+    void shutDown();
+
+    [[nodiscard]] Engine& engine() { return *engine_; }
+    [[nodiscard]] Input& input() { return input_; }
+    [[nodiscard]] VirtualInput& virtualInput() { return virtualInput_; }
+    [[nodiscard]] Settings& settings() { return settings_; }
+    [[nodiscard]] PrefStore* prefs() { return prefs_.get(); }
+    [[nodiscard]] const ComponentRegistry& registry() const { return registry_; }
+    [[nodiscard]] Resources& resources() { return resources_; }
+    [[nodiscard]] const DataDirectory& dataDirectory() const { return dataDirectory_; }
+
+private:
+    void seedRandom();
+
+    Settings settings_;
+    ComponentRegistry registry_;
+    Resources resources_;
+    JsonSceneSource scenes_;
+    DataDirectory dataDirectory_;
+    std::unique_ptr<PrefStore> prefs_;
+    Input input_;
+    VirtualInput virtualInput_;
+    // Last, so that components go before the services they use.
+    std::unique_ptr<Engine> engine_;
+};
+
+} // namespace sky

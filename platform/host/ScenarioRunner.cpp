@@ -1,0 +1,251 @@
+#include "platform/host/ScenarioRunner.h"
+
+#include "platform/core/Log.h"
+#include "platform/host/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+
+namespace sky {
+
+namespace {
+
+using Args = std::vector<std::string>;
+using Outcome = std::optional<std::string>;
+
+bool isNumber(const std::string& s) {
+    double value = 0;
+    auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return !s.empty() && error == std::errc() && end == s.data() + s.size() && std::isfinite(value);
+}
+bool isWhole(const std::string& s) {
+    long long value = 0;
+    auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return !s.empty() && error == std::errc() && end == s.data() + s.size();
+}
+bool isBool(const std::string& s) { return s == "true" || s == "false"; }
+float number(const std::string& s) { return std::stof(s); }
+
+/// Builds a check from one rule per argument position ("number", "whole", "bool", "a|b").
+std::function<std::string(const Args&)> rules(std::vector<std::string> perArgument) {
+    return [perArgument](const Args& args) -> std::string {
+        for (std::size_t i = 0; i < args.size() && i < perArgument.size(); ++i) {
+            const std::string& rule = perArgument[i];
+            const std::string& a = args[i];
+            if (rule.empty()) continue;
+            if (rule == "number" && !isNumber(a)) return "'" + a + "' is not a number";
+            if (rule == "whole" && !isWhole(a)) return "'" + a + "' is not a whole number";
+            if (rule == "bool" && !isBool(a)) return "'" + a + "' is not true or false";
+            if (rule.find('|') != std::string::npos && ("|" + rule + "|").find("|" + a + "|") == std::string::npos)
+                return "'" + a + "' is not one of " + rule;
+        }
+        return "";
+    };
+}
+
+Scenario::Grammar takes(int min, int max, bool lastIsText, std::vector<std::string> perArgument = {}) {
+    return {min, max, lastIsText, rules(std::move(perArgument))};
+}
+
+Outcome unexpected(const std::string& what, const std::string& expected, const std::string& found) {
+    return what + ": expected " + expected + ", found " + found;
+}
+
+} // namespace
+
+ScenarioRunner::ScenarioRunner(Runtime& runtime) : runtime_(runtime) {
+    addBuiltIns();
+    addInputCommands();
+    addWidgetCommands();
+    addExpectations();
+}
+
+void ScenarioRunner::addCommand(const std::string& name, Scenario::Grammar grammar, Handler handler) {
+    commands_[name] = {std::move(grammar), std::move(handler)};
+}
+
+Scenario::GrammarLookup ScenarioRunner::grammar() const {
+    return [this](const std::string& name) -> const Scenario::Grammar* {
+        auto it = commands_.find(name);
+        return it == commands_.end() ? nullptr : &it->second.grammar;
+    };
+}
+
+int ScenarioRunner::run(const Scenario& scenario) {
+    for (const auto& line : scenario.lines()) {
+        if (quit_) break;
+        const Outcome failure = commands_.at(line.command).handler(line.arguments);
+        if (failure) {
+            std::cerr << "scenario line " << line.number << ": " << line.command << " failed: " << *failure << "\n";
+            log().error("Scenario failed at line " + std::to_string(line.number) + ": " + *failure);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void ScenarioRunner::runFrames(int count) {
+    for (int i = 0; i < count && !quit_; ++i) {
+        runtime_.frame(kFrameSeconds);
+        quit_ = runtime_.engine().quitRequested();
+    }
+}
+
+SceneObject* ScenarioRunner::find(const std::string& pathOrName, bool activeOnly) const {
+    Engine& engine = runtime_.engine();
+    SceneObject* found = pathOrName.find('/') == std::string::npos ? engine.findByName(pathOrName, !activeOnly)
+                                                                   : engine.findByPath(pathOrName);
+    if (found && activeOnly && !found->activeInHierarchy()) return nullptr;
+    return found;
+}
+
+void ScenarioRunner::addBuiltIns() {
+    addCommand("wait", takes(1, 1, false, {"number"}), [this](const Args& a) -> Outcome {
+        runFrames(static_cast<int>(std::lround(number(a[0]) / kFrameSeconds)));
+        return std::nullopt;
+    });
+    addCommand("frames", takes(1, 1, false, {"whole"}), [this](const Args& a) -> Outcome {
+        runFrames(std::stoi(a[0]));
+        return std::nullopt;
+    });
+    addCommand("set", takes(2, 2, true), [this](const Args& a) -> Outcome {
+        runtime_.settings().set(a[0], a[1]);
+        return std::nullopt;
+    });
+    addCommand("quit", takes(0, 0, false), [this](const Args&) -> Outcome {
+        runtime_.engine().requestQuit();
+        quit_ = true;
+        return std::nullopt;
+    });
+}
+
+void ScenarioRunner::addInputCommands() {
+    addCommand("key", takes(2, 2, false, {"down|up|press"}), [this](const Args& a) -> Outcome {
+        Input& input = runtime_.input();
+        if (a[0] != "up") input.pressKey(a[1]);
+        if (a[0] == "press") runFrames(1);
+        if (a[0] != "down") input.releaseKey(a[1]);
+        return std::nullopt;
+    });
+    addCommand("pointer", takes(2, 3, false, {"down|up|move"}), [this](const Args& a) -> Outcome {
+        Input& input = runtime_.input();
+        if (a[0] == "move") {
+            if (a.size() != 3 || !isNumber(a[1]) || !isNumber(a[2])) return "pointer move needs DX DY";
+            input.movePointer({number(a[1]), number(a[2])});
+            return std::nullopt;
+        }
+        if (a.size() != 2 || !isWhole(a[1])) return "pointer down|up needs a button number";
+        if (a[0] == "down")
+            input.pressPointer(std::stoi(a[1]));
+        else
+            input.releasePointer(std::stoi(a[1]));
+        return std::nullopt;
+    });
+    addCommand("scroll", takes(1, 1, false, {"number"}), [this](const Args& a) -> Outcome {
+        runtime_.input().scroll(number(a[0]));
+        return std::nullopt;
+    });
+    addCommand("axis", takes(2, 2, false, {"", "number"}), [this](const Args& a) -> Outcome {
+        // The pointer's axes belong to the input state; every other axis is a virtual one.
+        if (a[0].rfind("Mouse ", 0) == 0)
+            runtime_.input().setAxis(a[0], number(a[1]));
+        else
+            runtime_.virtualInput().setAxis(a[0], number(a[1]));
+        return std::nullopt;
+    });
+    addCommand("button", takes(2, 2, false, {"down|up"}), [this](const Args& a) -> Outcome {
+        if (a[0] == "down")
+            runtime_.virtualInput().pressButton(a[1]);
+        else
+            runtime_.virtualInput().releaseButton(a[1]);
+        return std::nullopt;
+    });
+}
+
+void ScenarioRunner::addWidgetCommands() {
+    addCommand("click", takes(1, 1, false), [this](const Args& a) -> Outcome {
+        SceneObject* object = find(a[0], true);
+        Button* button = object ? object->getComponent<Button>() : nullptr;
+        if (!button || !button->click()) log().info("click: no clickable button at '" + a[0] + "'");
+        return std::nullopt;
+    });
+    addCommand("toggle", takes(2, 2, false, {"", "bool"}), [this](const Args& a) -> Outcome {
+        SceneObject* object = find(a[0], true);
+        Toggle* toggle = object ? object->getComponent<Toggle>() : nullptr;
+        if (!toggle) {
+            log().info("toggle: no active toggle at '" + a[0] + "'");
+            return std::nullopt;
+        }
+        if (toggle->isOn() != (a[1] == "true")) toggle->press();
+        return std::nullopt;
+    });
+    addCommand("slider", takes(2, 2, false, {"", "number"}), [this](const Args& a) -> Outcome {
+        SceneObject* object = find(a[0], true);
+        Slider* slider = object ? object->getComponent<Slider>() : nullptr;
+        if (!slider || !slider->drag(number(a[1]))) log().info("slider: no active slider at '" + a[0] + "'");
+        return std::nullopt;
+    });
+}
+
+Outcome ScenarioRunner::expectLog(const std::string& text) {
+    const auto& lines = log().lines();
+    for (std::size_t i = logMark_; i < lines.size(); ++i) {
+        if (lines[i].text != text) continue;
+        logMark_ = i + 1;
+        return std::nullopt;
+    }
+    std::string seen;
+    for (std::size_t i = logMark_; i < lines.size(); ++i) seen += "\n    " + lines[i].text;
+    return "expected a log line \"" + text + "\"; lines since the last match:" + (seen.empty() ? " none" : seen);
+}
+
+Outcome ScenarioRunner::expectNoLog(const std::string& text) const {
+    const auto& lines = log().lines();
+    for (std::size_t i = logMark_; i < lines.size(); ++i)
+        if (lines[i].text == text) return "expected no log line \"" + text + "\", but it was logged";
+    return std::nullopt;
+}
+
+void ScenarioRunner::addExpectations() {
+    addCommand("expect-log", takes(1, 1, true), [this](const Args& a) { return expectLog(a[0]); });
+    addCommand("expect-no-log", takes(1, 1, true), [this](const Args& a) { return expectNoLog(a[0]); });
+    addCommand("expect-scene", takes(1, 1, false), [this](const Args& a) -> Outcome {
+        const std::string& scene = runtime_.engine().activeScene();
+        if (scene == a[0]) return std::nullopt;
+        return unexpected("scene", "\"" + a[0] + "\"", "\"" + scene + "\"");
+    });
+    addCommand("expect-pref", takes(3, 3, true, {"int|string"}), [this](const Args& a) -> Outcome {
+        PrefStore* prefs = runtime_.prefs();
+        if (!prefs) return "there is no preference store";
+        if (a[0] == "int") {
+            if (!isWhole(a[2])) return "'" + a[2] + "' is not a whole number";
+            const int value = prefs->getInt(a[1]);
+            if (value == std::stoi(a[2])) return std::nullopt;
+            return unexpected("int " + a[1], a[2], std::to_string(value));
+        }
+        const std::string value = prefs->getString(a[1]);
+        if (value == a[2]) return std::nullopt;
+        return unexpected("string " + a[1], "\"" + a[2] + "\"", "\"" + value + "\"");
+    });
+    addCommand("expect-active", takes(2, 2, false, {"", "bool"}), [this](const Args& a) -> Outcome {
+        SceneObject* object = find(a[0], false);
+        if (!object) return unexpected(a[0], a[1], "no such object");
+        const bool active = object->activeInHierarchy();
+        if (active == (a[1] == "true")) return std::nullopt;
+        return unexpected(a[0], a[1], active ? "true" : "false");
+    });
+    addCommand("expect-text", takes(2, 2, true), [this](const Args& a) -> Outcome {
+        SceneObject* object = find(a[0], false);
+        Text* text = object ? object->getComponent<Text>() : nullptr;
+        if (!text) return unexpected(a[0], "\"" + a[1] + "\"", "no text widget");
+        if (text->text == a[1]) return std::nullopt;
+        return unexpected(a[0], "\"" + a[1] + "\"", "\"" + text->text + "\"");
+    });
+}
+
+} // namespace sky

@@ -1,0 +1,33 @@
+#include "platform/input/VirtualInput.h"
+
+namespace sky {
+
+void VirtualInput::pressButton(std::string_view name) {
+    ButtonState& s = buttons_[std::string(name)];
+    if (s.held) return;
+    s.held = true;
+    s.down = true;
+}
+
+void VirtualInput::releaseButton(std::string_view name) {
+    auto it = buttons_.find(name);
+    if (it == buttons_.end() || !it->second.held) return;
+    it->second.held = false;
+    it->second.up = true;
+}
+
+float VirtualInput::axis(std::string_view name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0.f : it->second;
+}
+
+VirtualInput::ButtonState VirtualInput::state(std::string_view name) const {
+    auto it = buttons_.find(name);
+    return it == buttons_.end() ? ButtonState{} : it->second;
+}
+
+void VirtualInput::endFrame() {
+    for (auto& [name, s] : buttons_) s.down = s.up = false;
+}
+
+} // namespace sky

@@ -1,0 +1,22 @@
+#include "platform/ui/Slider.h"
+
+#include <algorithm>
+
+namespace sky {
+
+void Slider::setValue(float value) {
+    const float clamped = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
+    if (clamped == value_) return;
+    value_ = clamped;
+    onValueChanged.invoke(value_);
+    const auto listeners = listeners_;
+    for (const auto& listener : listeners) listener(value_);
+}
+
+bool Slider::drag(float value) {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    setValue(value);
+    return true;
+}
+
+} // namespace sky

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/data/ComponentDescription.h"
+#include "platform/data/EventList.h"
+
+#include <functional>
+#include <vector>
+
+namespace sky {
+
+/// A value picked between a minimum and a maximum. A change calls the wired operations with
+/// the new value, then the listeners added at run time.
+class Slider : public Component {
+public:
+    bool interactable = true;
+    float minValue = 0.f;
+    float maxValue = 1.f;
+    EventList onValueChanged;
+
+    [[nodiscard]] float value() const { return value_; }
+    /// Clamps to the range; listeners hear of it only when the value changes.
+    void setValue(float value);
+    /// As a user: moves the handle, if interactable and active. True when it went through.
+    bool drag(float value);
+    void addListener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
+    void removeAllListeners() { listeners_.clear(); }
+
+    static void describe(ComponentDescription<Slider>& d) {
+        d.field("value", &Slider::value_).field("minValue", &Slider::minValue).field("maxValue", &Slider::maxValue);
+        d.field("interactable", &Slider::interactable).field("onValueChanged", &Slider::onValueChanged);
+    }
+
+private:
+    float value_ = 0.f;
+    std::vector<std::function<void(float)>> listeners_;
+};
+
+} // namespace sky

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/data/ComponentDescription.h"
+
+#include <string>
+
+namespace sky {
+
+/// A text widget.
+class Text : public Component {
+public:
+    std::string text;
+    float fontSize = 24.f;
+    glm::vec4 color{1.f};
+
+    static void describe(ComponentDescription<Text>& d) {
+        d.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color);
+    }
+};
+
+} // namespace sky

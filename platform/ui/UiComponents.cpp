@@ -1,0 +1,22 @@
+#include "platform/ui/UiComponents.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectSize.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace sky {
+
+void registerUiComponents(ComponentRegistry& registry) {
+    registry.add<Button>("Button");
+    registry.add<Image>("Image");
+    registry.add<Text>("Text");
+    registry.add<Toggle>("Toggle");
+    registry.add<Slider>("Slider");
+    registry.add<RectSize>("RectSize");
+}
+
+} // namespace sky
