@@ -1,12 +1,13 @@
 #include "game/GameComponents.h"
 
-#include "platform/data/ComponentRegistry.h"
+#include "game/flow/FlowComponents.h"
+#include "game/world/WorldComponents.h"
 
 namespace sky {
 
 void registerGameComponents(ComponentRegistry& registry) {
-    // Each game folder adds its component types here as they are built.
-    (void)registry;
+    registerFlowComponents(registry);
+    registerWorldComponents(registry);
 }
 
 } // namespace sky

@@ -1,0 +1,11 @@
+#include "game/world/WorldComponents.h"
+
+#include "platform/data/ComponentRegistry.h"
+
+namespace sky {
+
+void registerWorldComponents(ComponentRegistry& registry) {
+    (void)registry;
+}
+
+} // namespace sky
