@@ -1,48 +1,47 @@
 #include "platform/host/CommandLine.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace sky {
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine line;
+    const std::pair<const char*, std::string CommandLine::*> valued[] = {
+        {"--data-dir", &CommandLine::dataDir},       {"--settings", &CommandLine::settingsFile},
+        {"--script", &CommandLine::script},          {"--start-scene", &CommandLine::startScene},
+        {"--log-file", &CommandLine::logFile},       {"--game-data", &CommandLine::gameData},
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
         if (a == "--headless") {
             line.headless = true;
-        } else if (a == "--help" || a == "-h") {
+            continue;
+        }
+        if (a == "--help" || a == "-h") {
             line.help = true;
-        } else if (a == "--data-dir") {
-            if (!value(line.dataDir)) return std::nullopt;
-        } else if (a == "--settings") {
-            if (!value(line.settingsFile)) return std::nullopt;
-        } else if (a == "--script") {
-            if (!value(line.script)) return std::nullopt;
-        } else if (a == "--start-scene") {
-            if (!value(line.startScene)) return std::nullopt;
-        } else if (a == "--log-file") {
-            if (!value(line.logFile)) return std::nullopt;
-        } else if (a == "--game-data") {
-            if (!value(line.gameData)) return std::nullopt;
-        } else if (a == "--set") {
-            std::string pair;
-            if (!value(pair)) return std::nullopt;
-            const auto eq = pair.find('=');
-            if (eq == std::string::npos || eq == 0) {
-                error = "--set needs key=value, got '" + pair + "'";
-                return std::nullopt;
-            }
-            line.overrides.emplace_back(pair.substr(0, eq), pair.substr(eq + 1));
-        } else {
+            continue;
+        }
+        const bool takesValue = a == "--set" || std::any_of(std::begin(valued), std::end(valued),
+                                                            [&](const auto& v) { return a == v.first; });
+        if (!takesValue) {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        for (const auto& [name, member] : valued)
+            if (a == name) line.*member = value;
+        if (a != "--set") continue;
+        const auto eq = value.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            error = "--set needs key=value, got '" + value + "'";
+            return std::nullopt;
+        }
+        line.overrides.emplace_back(value.substr(0, eq), value.substr(eq + 1));
     }
     return line;
 }
