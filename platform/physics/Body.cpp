@@ -1,0 +1,17 @@
+#include "platform/physics/Body.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace sky {
+
+void Body::onEnable() {
+    if (auto* world = engine().service<PhysicsWorld>()) world->add(*this);
+}
+
+void Body::onDisable() {
+    grounded_ = false;
+    if (auto* world = engine().service<PhysicsWorld>()) world->remove(*this);
+}
+
+} // namespace sky

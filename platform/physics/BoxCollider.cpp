@@ -1,0 +1,15 @@
+#include "platform/physics/BoxCollider.h"
+
+#include "platform/core/SceneObject.h"
+
+namespace sky {
+
+Shape BoxCollider::worldShape() const {
+    Shape shape;
+    shape.kind = Shape::Kind::Box;
+    shape.centre = transform().transformPoint(centre);
+    shape.halfExtents = glm::abs(size * transform().lossyScale()) * 0.5f;
+    return shape;
+}
+
+} // namespace sky

@@ -1,0 +1,16 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace sky {
+
+void Collider::onEnable() {
+    if (auto* world = engine().service<PhysicsWorld>()) world->add(*this);
+}
+
+void Collider::onDisable() {
+    if (auto* world = engine().service<PhysicsWorld>()) world->remove(*this);
+}
+
+} // namespace sky

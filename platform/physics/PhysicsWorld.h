@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/physics/RaycastHit.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace sky {
+
+class Body;
+class Collider;
+class Engine;
+class SceneObject;
+
+/// The physics step, run at each of the engine's fixed steps: moves the bodies, then finds
+/// which enabled colliders of active objects overlap and reports it to every enabled component
+/// of both objects: a contact once when two solid colliders begin to touch; enter, stay (each
+/// step) and exit for a pair in which one is a trigger. A collider that is disabled, or whose
+/// object is deactivated or removed, ends its pairs at once with their exits. Colliders of one
+/// object never pair with each other. Everything is compared pair by pair: fine for a few
+/// hundred colliders.
+class PhysicsWorld {
+  public:
+    /// True for an object the ray passes through.
+    using IgnoreRule = std::function<bool(const SceneObject&)>;
+
+    /// Hooks the step into the engine's fixed steps and provides itself as a service.
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// Downward acceleration of bodies with gravity, in units per second squared.
+    float gravity = 9.81f;
+
+    void step(float seconds);
+    /// The nearest solid collider within maxDistance along direction. Triggers, ignored objects
+    /// and a collider the ray starts inside are passed through.
+    [[nodiscard]] std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                    const IgnoreRule& ignore = {}) const;
+
+    // Called by colliders and bodies as they are enabled and disabled.
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    void add(Body& body);
+    void remove(Body& body);
+
+  private:
+    struct Touch {
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        bool began = false; // its enter (or contact) has been delivered
+    };
+    enum class Report { Contact, Enter, Stay, Exit };
+    struct Pending {
+        Report report;
+        Touch touch;
+    };
+
+    void moveBodies(float seconds);
+    void pushOutOfSolids(Body& body);
+    [[nodiscard]] bool movesWithBody(const SceneObject& object) const;
+    [[nodiscard]] std::vector<Touch> findTouches() const;
+    [[nodiscard]] std::vector<Pending> compare(const std::vector<Touch>& now) const;
+    void deliver(const std::vector<Pending>& reports);
+    [[nodiscard]] Touch* current(const Touch& touch);
+    static void sendContact(const Touch& touch);
+    static void sendTrigger(Report report, const Touch& touch);
+
+    Engine& engine_;
+    std::vector<Collider*> colliders_;
+    std::vector<Body*> bodies_;
+    std::vector<Touch> touches_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace sky

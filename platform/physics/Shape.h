@@ -1,0 +1,35 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <optional>
+
+namespace sky {
+
+/// A collider's volume in world space. Boxes stay aligned with the world axes whatever the
+/// object's rotation: the game's colliders are upright boxes and spheres, and this keeps the
+/// tests exact and the step cheap.
+struct Shape {
+    enum class Kind { Box, Sphere };
+    Kind kind = Kind::Box;
+    glm::vec3 centre{0.f};
+    glm::vec3 halfExtents{0.5f}; // boxes
+    float radius = 0.5f;         // spheres
+
+    [[nodiscard]] bool overlaps(const Shape& other) const { return pushOut(other).has_value(); }
+    /// The smallest move that takes this shape out of other; none when they do not overlap.
+    /// Shapes that only touch do not overlap.
+    [[nodiscard]] std::optional<glm::vec3> pushOut(const Shape& other) const;
+    /// Distance along the unit direction at which the ray enters this shape; none when it
+    /// misses or starts inside (a ray does not see the shape it starts in).
+    [[nodiscard]] std::optional<float> rayEntry(glm::vec3 origin, glm::vec3 unitDirection) const;
+
+  private:
+    [[nodiscard]] std::optional<glm::vec3> boxOutOfBox(const Shape& box) const;
+    [[nodiscard]] std::optional<glm::vec3> sphereOutOfSphere(const Shape& sphere) const;
+    [[nodiscard]] std::optional<glm::vec3> sphereOutOfBox(const Shape& box) const;
+    [[nodiscard]] std::optional<float> rayIntoBox(glm::vec3 origin, glm::vec3 unitDirection) const;
+    [[nodiscard]] std::optional<float> rayIntoSphere(glm::vec3 origin, glm::vec3 unitDirection) const;
+};
+
+} // namespace sky

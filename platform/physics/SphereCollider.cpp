@@ -1,0 +1,18 @@
+#include "platform/physics/SphereCollider.h"
+
+#include "platform/core/SceneObject.h"
+
+#include <algorithm>
+
+namespace sky {
+
+Shape SphereCollider::worldShape() const {
+    const glm::vec3 scale = glm::abs(transform().lossyScale());
+    Shape shape;
+    shape.kind = Shape::Kind::Sphere;
+    shape.centre = transform().transformPoint(centre);
+    shape.radius = radius * std::max({scale.x, scale.y, scale.z});
+    return shape;
+}
+
+} // namespace sky

@@ -1,0 +1,234 @@
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace sky {
+namespace {
+
+/// Writes every contact and trigger report it receives as "object:report:other".
+class Listener : public Component {
+  public:
+    std::vector<std::string>* events = nullptr;
+    std::function<void()> onEnter;
+
+  protected:
+    void onContact(const Contact& c) override { note("contact", *c.other); }
+    void onTriggerEnter(SceneObject& other) override {
+        note("enter", other);
+        if (onEnter) onEnter();
+    }
+    void onTriggerStay(SceneObject& other) override { note("stay", other); }
+    void onTriggerExit(SceneObject& other) override { note("exit", other); }
+
+  private:
+    void note(const std::string& report, SceneObject& other) {
+        events->push_back(object().name() + ":" + report + ":" + other.name());
+    }
+};
+
+class PhysicsWorldTest : public ::testing::Test {
+  protected:
+    SceneObject& box(const std::string& name, glm::vec3 at, bool trigger = false) {
+        SceneObject& o = engine.createObject(name);
+        o.transform().setPosition(at);
+        o.addComponent<BoxCollider>().isTrigger = trigger;
+        o.addComponent<Listener>().events = &events;
+        return o;
+    }
+    void step() { engine.tick(0.02f); }
+    std::vector<std::string> take() { return std::exchange(events, {}); }
+
+    Engine engine;
+    PhysicsWorld world{engine};
+    std::vector<std::string> events;
+};
+
+TEST_F(PhysicsWorldTest, SolidContactIsReportedToBothObjectsOnceWhenItBegins) {
+    box("a", {0, 0, 0});
+    SceneObject& b = box("b", {5, 0, 0});
+    step();
+    EXPECT_TRUE(take().empty());
+    b.transform().setPosition({0.5f, 0, 0});
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"a:contact:b", "b:contact:a"}));
+    step();
+    step();
+    EXPECT_TRUE(take().empty());
+    b.transform().setPosition({5, 0, 0});
+    step();
+    b.transform().setPosition({0.5f, 0, 0});
+    step();
+    EXPECT_EQ(take().size(), 2u) << "a new touch after a separation is a new contact";
+}
+
+TEST_F(PhysicsWorldTest, ContactCarriesPointAndNormalFacingTheReceiver) {
+    struct Keeper : Component {
+        Contact last;
+        void onContact(const Contact& c) override { last = c; }
+    };
+    SceneObject& a = engine.createObject("a");
+    a.addComponent<BoxCollider>();
+    auto& keeper = a.addComponent<Keeper>();
+    SceneObject& ground = engine.createObject("ground");
+    ground.transform().setPosition({0, -0.9f, 0});
+    ground.addComponent<BoxCollider>();
+    step();
+    ASSERT_EQ(keeper.last.other, &ground);
+    EXPECT_NEAR(keeper.last.normal.y, 1.f, 1e-5f);
+    EXPECT_NEAR(keeper.last.point.y, -0.4f, 1e-5f);
+}
+
+TEST_F(PhysicsWorldTest, TriggerReportsEnterStayExitInOrder) {
+    box("zone", {0, 0, 0}, true);
+    SceneObject& hero = box("hero", {5, 0, 0});
+    step();
+    hero.transform().setPosition({0.2f, 0, 0});
+    step();
+    step();
+    hero.transform().setPosition({5, 0, 0});
+    step();
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"zone:enter:hero", "hero:enter:zone", "zone:stay:hero",
+                                                "hero:stay:zone", "zone:exit:hero", "hero:exit:zone"}));
+}
+
+TEST_F(PhysicsWorldTest, DisablingRemovingOrDeactivatingEndsATriggerPairWithItsExit) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject&, Engine&)> end;
+        std::vector<std::string> heard;
+    };
+    const std::vector<std::string> both = {"zone:exit:hero", "hero:exit:zone"};
+    const std::vector<Case> cases = {
+        {"collider disabled",
+         [](SceneObject& z, Engine&) { z.getComponent<BoxCollider>()->setEnabled(false); }, both},
+        {"object deactivated", [](SceneObject& z, Engine&) { z.setActive(false); }, {"hero:exit:zone"}},
+        // The collider goes before the listener, which hears the exit as its object goes.
+        {"object removed", [](SceneObject& z, Engine& e) { e.destroy(z); }, both},
+    };
+    for (const Case& c : cases) {
+        SceneObject& zone = box("zone", {0, 0, 0}, true);
+        SceneObject& hero = box("hero", {0.2f, 0, 0});
+        step();
+        take();
+        Ref<SceneObject> left = &zone;
+        c.end(zone, engine);
+        engine.tick(0.f); // removals happen at the end of a frame
+        EXPECT_EQ(take(), c.heard) << c.what;
+        step();
+        EXPECT_TRUE(take().empty()) << c.what;
+        engine.destroy(hero);
+        if (left) engine.destroy(*left);
+        engine.tick(0.f);
+        take();
+    }
+}
+
+TEST_F(PhysicsWorldTest, DisabledCollidersAndInactiveObjectsTakeNoPart) {
+    SceneObject& a = box("a", {0, 0, 0});
+    a.getComponent<BoxCollider>()->setEnabled(false);
+    SceneObject& b = box("b", {0.3f, 0, 0}, true);
+    b.setActive(false);
+    box("c", {-0.3f, 0, 0}, true);
+    step();
+    EXPECT_TRUE(take().empty()) << "c is a trigger alone: its neighbours are off";
+    a.getComponent<BoxCollider>()->setEnabled(true);
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"c:enter:a", "a:enter:c"}));
+}
+
+TEST_F(PhysicsWorldTest, DisablingThePartnerDuringEnterSkipsItsPendingReports) {
+    SceneObject& zone = box("zone", {0, 0, 0}, true);
+    SceneObject& hero = box("hero", {0.2f, 0, 0});
+    zone.getComponent<Listener>()->onEnter = [&] { hero.setActive(false); };
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"zone:enter:hero", "zone:exit:hero"}))
+        << "the hero's components are inactive, so only the zone hears the exit";
+}
+
+TEST_F(PhysicsWorldTest, SpheresAndBoxesOverlapByTheirShapes) {
+    SceneObject& ball = engine.createObject("ball");
+    ball.addComponent<SphereCollider>().radius = 1.f;
+    ball.addComponent<Listener>().events = &events;
+    SceneObject& b = box("b", {1.6f, 1.2f, 0}); // box corner at (1.1, 0.7): 1.3 from the centre
+    step();
+    EXPECT_TRUE(take().empty());
+    b.transform().setPosition({1.3f, 0, 0});
+    step();
+    EXPECT_EQ(take().size(), 2u);
+}
+
+TEST_F(PhysicsWorldTest, RaysFindTheNearestSolidColliderAndFollowTheIgnoreRule) {
+    box("near", {0, 0, 3});
+    box("far", {0, 0, 6});
+    box("zone", {0, 0, 1.5f}, true);
+    auto hit = world.raycast({0, 0, 0}, {0, 0, 2}, 10.f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "near") << "triggers are passed through";
+    EXPECT_NEAR(hit->distance, 2.5f, 1e-5f);
+    EXPECT_NEAR(hit->point.z, 2.5f, 1e-5f);
+
+    hit = world.raycast({0, 0, 0}, {0, 0, 1}, 10.f, [](const SceneObject& o) { return o.name() == "near"; });
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "far");
+
+    EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 2.4f)) << "beyond the maximum distance";
+    EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, -1}, 10.f)) << "behind the origin";
+    EXPECT_FALSE(world.raycast({0, 0, 3}, {0, 0, 1}, 2.f)) << "starting inside 'near', 'far' is too far";
+    EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 0}, 10.f)) << "no direction";
+}
+
+TEST_F(PhysicsWorldTest, RaysHitSpheres) {
+    SceneObject& ball = engine.createObject("ball");
+    ball.transform().setPosition({0, 0, 5});
+    ball.addComponent<SphereCollider>().radius = 1.f;
+    auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 10.f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 4.f, 1e-5f);
+    EXPECT_FALSE(world.raycast({0, 1.5f, 0}, {0, 0, 1}, 10.f));
+}
+
+TEST_F(PhysicsWorldTest, BodiesFallAndComeToRestOnSolidGround) {
+    SceneObject& ground = engine.createObject("ground");
+    ground.transform().setLocalScale({20, 1, 20});
+    ground.addComponent<BoxCollider>();
+    SceneObject& crate = engine.createObject("crate");
+    crate.transform().setPosition({0, 3, 0});
+    crate.addComponent<BoxCollider>();
+    auto& body = crate.addComponent<Body>();
+    for (int i = 0; i < 100; ++i)
+        step();
+    EXPECT_NEAR(crate.transform().position().y, 1.f, 1e-3f);
+    EXPECT_TRUE(body.grounded());
+    EXPECT_FLOAT_EQ(body.velocity.y, 0.f);
+
+    body.velocity = {2, 0, 0};
+    body.useGravity = false;
+    body.kinematic = true;
+    step();
+    EXPECT_FLOAT_EQ(crate.transform().position().x, 0.f) << "a kinematic body is left to its code";
+    body.kinematic = false;
+    step();
+    EXPECT_NEAR(crate.transform().position().x, 0.04f, 1e-5f);
+}
+
+TEST(PhysicsWorldLifetime, TheWorldProvidesItselfAndWithdrawsWhenGone) {
+    Engine engine;
+    {
+        PhysicsWorld world(engine);
+        EXPECT_EQ(engine.service<PhysicsWorld>(), &world);
+    }
+    EXPECT_EQ(engine.service<PhysicsWorld>(), nullptr);
+    engine.createObject("a").addComponent<BoxCollider>();
+    engine.tick(0.1f); // the step of the gone world is not run
+}
+
+} // namespace
+} // namespace sky
