@@ -16,7 +16,7 @@ ComponentRegistry& withComponents(ComponentRegistry& registry, const RuntimeOpti
 Runtime::Runtime(RuntimeOptions options)
     : settings_(std::move(options.settings)), resources_(options.gameData / "resources", withComponents(registry_, options)),
       scenes_(options.gameData, resources_), dataDirectory_(options.persistentData),
-      engine_(std::make_unique<Engine>()) {
+      webPageOpener_(settings_.getBool("web.launch", false)), engine_(std::make_unique<Engine>()) {
     engine_->setSceneSource(&scenes_);
     registry_.connect(*engine_);
     seedRandom();
@@ -26,6 +26,7 @@ Runtime::Runtime(RuntimeOptions options)
     engine_->provide(&registry_);
     engine_->provide(&resources_);
     engine_->provide(&dataDirectory_);
+    engine_->provide(&webPageOpener_);
 }
 
 Runtime::~Runtime() { shutDown(); }

@@ -7,6 +7,7 @@
 #include "platform/data/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/net/WebPageOpener.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PrefStore.h"
 
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<PrefStore> prefs_;
     Input input_;
     VirtualInput virtualInput_;
+    WebPageOpener webPageOpener_;
     // Last, so that components go before the services they use.
     std::unique_ptr<Engine> engine_;
 };
