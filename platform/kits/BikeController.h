@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/data/ComponentDescription.h"
+
+#include <functional>
+
+namespace sky {
+
+/// The bike kit. The hero gets on (Mount: it rides seated on the bike, its own controller
+/// paused) and off (Dismount). While ridden, the "Vertical" axis accelerates (+) and brakes (-)
+/// and "Horizontal" steers; without throttle the bike slows down. Speed is in kilometres per
+/// hour of world metres. At each fixed step a ridden bike faster than crashSpeed probes
+/// probeLength ahead of its front point; anything that is not part of the bike (the bike, its
+/// children and the rider) is a crash: the crash sound hook runs, the hero is set down and the
+/// crash is reported.
+class BikeController : public Component {
+  public:
+    // Designer-set.
+    float acceleration = 25.f; // km/h per second
+    float braking = 40.f;
+    float drag = 10.f;
+    float maxSpeed = 90.f;
+    float turnSpeed = 90.f; // degrees per second at full steer
+    /// Front point of the bike, in its own axes, where the probe starts.
+    glm::vec3 front{0.f, 0.5f, 1.f};
+    /// Where the rider sits, in the bike's own axes.
+    glm::vec3 seat{0.f, 0.8f, 0.f};
+    float crashSpeed = 50.f;
+    float probeLength = 1.f;
+
+    /// Plays the crash sound; left empty where the bike has no sound.
+    std::function<void()> crashSound;
+
+    float speed = 0.f;
+    [[nodiscard]] SceneObject* rider() const { return rider_.get(); }
+
+    void mount(SceneObject& hero);
+    void dismount();
+    /// Wired operations: the hero (tagged "Player") gets on, and off.
+    void Mount();
+    void Dismount();
+
+    static void describe(ComponentDescription<BikeController>& d);
+
+  protected:
+    void onFixedUpdate() override;
+
+  private:
+    void ride(float seconds);
+    [[nodiscard]] bool probeHits() const;
+    void crash();
+    static void pauseRider(SceneObject& hero, bool paused);
+
+    Ref<SceneObject> rider_;
+};
+
+} // namespace sky

@@ -1,0 +1,18 @@
+#include "platform/kits/KitComponents.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/kits/BikeController.h"
+#include "platform/kits/EnemyAI.h"
+#include "platform/kits/HeroController.h"
+#include "platform/kits/MiniMap.h"
+
+namespace sky {
+
+void registerKitComponents(ComponentRegistry& registry) {
+    registry.add<HeroController>("HeroController");
+    registry.add<EnemyAI>("EnemyAI");
+    registry.add<BikeController>("BikeController");
+    registry.add<MiniMap>("MiniMap");
+}
+
+} // namespace sky

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace sky {
+
+class ComponentRegistry;
+
+/// Registers the kits' components (hero, enemy, bike, mini-map) for scene data.
+void registerKitComponents(ComponentRegistry& registry);
+
+} // namespace sky
