@@ -151,7 +151,15 @@ bool Engine::replaceScene(const std::string& name) {
     carryOutRemovals();
 
     activeScene_ = name;
-    for (auto& root : staged) adopt(std::move(root));
+    // Every object of the scene is in place before any creation step runs, so a creation
+    // step can find the objects that come after its own.
+    std::vector<SceneObject*> arrived;
+    for (auto& root : staged) {
+        arrived.push_back(root.get());
+        adoptExisting(std::move(root), nullptr);
+        arrived.back()->syncActiveFlags();
+    }
+    for (SceneObject* root : arrived) bringToLife(*root);
     log().info("Scene loaded: " + name);
     return true;
 }

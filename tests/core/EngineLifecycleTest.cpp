@@ -13,9 +13,13 @@ std::vector<std::string> events;
 class Recorder : public Component {
 public:
     std::function<void(Recorder&)> onUpdateDo;
+    std::function<void(Recorder&)> onCreateDo;
 
 protected:
-    void onCreate() override { note("create"); }
+    void onCreate() override {
+        note("create");
+        if (onCreateDo) onCreateDo(*this);
+    }
     void onEnable() override { note("enable"); }
     void onStart() override { note("start"); }
     void onUpdate() override {
@@ -65,6 +69,22 @@ TEST_F(EngineLifecycleTest, LoadRunsCreationAndEnableAtOnceThenStartBeforeFirstU
     engine.tick(1.f / 60);
     EXPECT_EQ(events, (std::vector<std::string>{"root:start", "child:start", "root:update", "child:update"}));
     EXPECT_EQ(engine.activeScene(), "A");
+}
+
+TEST_F(EngineLifecycleTest, CreationStepsSeeEveryObjectOfTheScene) {
+    std::vector<std::string> seen;
+    scenes.add("D", [&](Engine& e, auto& roots) {
+        auto first = std::make_unique<SceneObject>(e, "first");
+        first->addComponent<Recorder>().onCreateDo = [&](Recorder& self) {
+            for (SceneObject* o : self.engine().findAllWithTag("Enemy")) seen.push_back(o->name());
+        };
+        roots.push_back(std::move(first));
+        auto enemy = std::make_unique<SceneObject>(e, "enemy");
+        enemy->setTag("Enemy");
+        roots.push_back(std::move(enemy));
+    });
+    ASSERT_TRUE(engine.loadSceneNow("D"));
+    EXPECT_EQ(seen, std::vector<std::string>{"enemy"});
 }
 
 TEST_F(EngineLifecycleTest, InactiveObjectGetsCreationOnlyWhenFirstActivated) {
