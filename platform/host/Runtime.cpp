@@ -1,5 +1,6 @@
 #include "platform/host/Runtime.h"
 
+#include "platform/anim/AnimComponents.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UiComponents.h"
 
@@ -8,6 +9,7 @@ namespace sky {
 namespace {
 ComponentRegistry& withComponents(ComponentRegistry& registry, const RuntimeOptions& options) {
     registerUiComponents(registry);
+    registerAnimComponents(registry);
     if (options.registerComponents) options.registerComponents(registry);
     return registry;
 }

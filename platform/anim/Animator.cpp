@@ -1,0 +1,81 @@
+#include "platform/anim/Animator.h"
+
+#include "platform/core/Engine.h"
+#include "platform/data/ComponentRegistry.h"
+
+namespace sky {
+
+namespace {
+template <class Map, class Value> void assign(Map& map, std::string_view name, Value value) {
+    auto it = map.find(name);
+    if (it == map.end())
+        map.emplace(std::string(name), value);
+    else
+        it->second = value;
+}
+
+template <class Map> auto lookUp(const Map& map, std::string_view name) {
+    auto it = map.find(name);
+    return it == map.end() ? typename Map::mapped_type{} : it->second;
+}
+} // namespace
+
+void Animator::onCreate() {
+    if (!played_) stateStart_ = time().gameTime;
+}
+
+float Animator::getFloat(std::string_view name) const {
+    return lookUp(floats_, name);
+}
+void Animator::setFloat(std::string_view name, float value) {
+    assign(floats_, name, value);
+}
+bool Animator::getBool(std::string_view name) const {
+    return lookUp(bools_, name);
+}
+void Animator::setBool(std::string_view name, bool value) {
+    assign(bools_, name, value);
+}
+
+void Animator::setTrigger(std::string_view name) {
+    if (!isTriggerSet(name)) triggers_.emplace(name);
+}
+
+void Animator::resetTrigger(std::string_view name) {
+    auto it = triggers_.find(name);
+    if (it != triggers_.end()) triggers_.erase(it);
+}
+
+bool Animator::isTriggerSet(std::string_view name) const {
+    return triggers_.find(name) != triggers_.end();
+}
+
+bool Animator::consumeTrigger(std::string_view name) {
+    auto it = triggers_.find(name);
+    if (it == triggers_.end()) return false;
+    triggers_.erase(it);
+    return true;
+}
+
+void Animator::play(std::string_view state) {
+    state_ = state;
+    played_ = true;
+    stateStart_ = time().gameTime;
+}
+
+double Animator::stateTime() const {
+    return time().gameTime - stateStart_;
+}
+
+void Animator::raiseEvent(std::string_view name) {
+    const auto* registry = engine().service<ComponentRegistry>();
+    if (!registry) return;
+    // Index loop: an operation may add components to the object.
+    for (std::size_t i = 0; i < object().components().size(); ++i) {
+        Component& c = *object().components()[i];
+        const ComponentType* type = registry->typeOf(c);
+        if (type && type->hasOperation(name) && c.isActiveAndEnabled()) type->invoke(c, name, {});
+    }
+}
+
+} // namespace sky

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/data/ComponentDescription.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace sky {
+
+/// The animation state of an object: named float, bool and trigger parameters that the game
+/// and the kits set and read, the state playing, and animation events. A parameter that was
+/// never set reads as 0 or false. There are no clips yet: whoever plays an animation raises
+/// its events by name.
+class Animator : public Component {
+  public:
+    /// Designer-set: the state playing until another is played.
+    std::string defaultState;
+
+    [[nodiscard]] float getFloat(std::string_view name) const;
+    void setFloat(std::string_view name, float value);
+    [[nodiscard]] bool getBool(std::string_view name) const;
+    void setBool(std::string_view name, bool value);
+
+    /// A trigger stays set until it is consumed or reset.
+    void setTrigger(std::string_view name);
+    void resetTrigger(std::string_view name);
+    [[nodiscard]] bool isTriggerSet(std::string_view name) const;
+    /// True when the trigger was set, which clears it: what a transition that fires on it does.
+    bool consumeTrigger(std::string_view name);
+
+    /// Plays the state from its beginning, replacing the one playing (even when it is the same).
+    void play(std::string_view state);
+    [[nodiscard]] const std::string& currentState() const { return played_ ? state_ : defaultState; }
+    /// Game time since the current state was played (or since the animator came to life).
+    [[nodiscard]] double stateTime() const;
+
+    /// Calls the operation registered under this name on every active, enabled component of
+    /// this object that has one. A name that no component knows does nothing.
+    void raiseEvent(std::string_view name);
+
+    static void describe(ComponentDescription<Animator>& d) {
+        d.field("defaultState", &Animator::defaultState);
+    }
+
+  protected:
+    void onCreate() override;
+
+  private:
+    std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, bool, std::less<>> bools_;
+    std::set<std::string, std::less<>> triggers_;
+    std::string state_;
+    bool played_ = false;
+    double stateStart_ = 0.0;
+};
+
+} // namespace sky

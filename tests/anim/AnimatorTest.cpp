@@ -1,0 +1,126 @@
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/core/Engine.h"
+#include "platform/data/ComponentRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace sky {
+namespace {
+
+/// Writes down which of its wired operations the animation events reached.
+class EventListener : public Component {
+  public:
+    std::vector<std::string>* heard = nullptr;
+    void RightPunch() { heard->push_back(object().name() + ".RightPunch"); }
+    void Kick() { heard->push_back(object().name() + ".Kick"); }
+    static void describe(ComponentDescription<EventListener>& d) {
+        d.operation("RightPunch", &EventListener::RightPunch).operation("Kick", &EventListener::Kick);
+    }
+};
+
+class OtherListener : public Component {
+  public:
+    std::vector<std::string>* heard = nullptr;
+    void Kick() { heard->push_back("other.Kick"); }
+    static void describe(ComponentDescription<OtherListener>& d) {
+        d.operation("Kick", &OtherListener::Kick);
+    }
+};
+
+class AnimatorTest : public ::testing::Test {
+  protected:
+    AnimatorTest() {
+        registerAnimComponents(registry);
+        registry.add<EventListener>("EventListener");
+        registry.add<OtherListener>("OtherListener");
+        engine.provide(&registry);
+    }
+
+    template <class T> T& listenerOn(SceneObject& o) {
+        auto& listener = o.addComponent<T>();
+        listener.heard = &heard;
+        return listener;
+    }
+
+    Engine engine;
+    ComponentRegistry registry;
+    SceneObject& hero = engine.createObject("hero");
+    Animator& animator = hero.addComponent<Animator>();
+    std::vector<std::string> heard;
+};
+
+TEST_F(AnimatorTest, ParametersReadWhatWasSetAndDefaultToZeroAndFalse) {
+    EXPECT_EQ(animator.getFloat("InputMagnitude"), 0.f);
+    EXPECT_FALSE(animator.getBool("Blinking"));
+
+    animator.setFloat("InputMagnitude", 0.75f);
+    animator.setBool("Blinking", true);
+    animator.setFloat("InputMagnitude", 0.25f);
+    EXPECT_EQ(animator.getFloat("InputMagnitude"), 0.25f);
+    EXPECT_TRUE(animator.getBool("Blinking"));
+    // Each kind of parameter has its own names.
+    EXPECT_FALSE(animator.getBool("InputMagnitude"));
+
+    animator.setBool("Blinking", false);
+    EXPECT_FALSE(animator.getBool("Blinking"));
+}
+
+TEST_F(AnimatorTest, TriggerStaysSetUntilConsumedOnceOrReset) {
+    EXPECT_FALSE(animator.consumeTrigger("Attack"));
+    animator.setTrigger("Attack");
+    animator.setTrigger("Attack");
+    engine.tick(0.1f);
+    EXPECT_TRUE(animator.isTriggerSet("Attack"));
+    EXPECT_TRUE(animator.consumeTrigger("Attack"));
+    EXPECT_FALSE(animator.consumeTrigger("Attack"));
+
+    animator.setTrigger("Attack");
+    animator.resetTrigger("Attack");
+    EXPECT_FALSE(animator.isTriggerSet("Attack"));
+}
+
+TEST_F(AnimatorTest, PlayReplacesTheStateAndRestartsItsTime) {
+    animator.defaultState = "Idle";
+    EXPECT_EQ(animator.currentState(), "Idle");
+
+    animator.play("Throw");
+    engine.tick(0.25f);
+    EXPECT_EQ(animator.currentState(), "Throw");
+    EXPECT_NEAR(animator.stateTime(), 0.25, 1e-6);
+
+    animator.play("Throw");
+    EXPECT_EQ(animator.stateTime(), 0.0);
+    engine.time().timeScale = 0.f;
+    engine.tick(0.25f);
+    EXPECT_EQ(animator.stateTime(), 0.0);
+}
+
+TEST_F(AnimatorTest, EventCallsTheOperationOfThatNameOnEachActiveEnabledComponentOfTheObject) {
+    listenerOn<EventListener>(hero);
+    listenerOn<OtherListener>(hero);
+    auto& disabled = listenerOn<EventListener>(hero);
+    disabled.setEnabled(false);
+    listenerOn<EventListener>(engine.createObject("bystander"));
+
+    animator.raiseEvent("Kick");
+    animator.raiseEvent("RightPunch");
+    animator.raiseEvent("NoSuchEvent");
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"hero.Kick", "other.Kick", "hero.RightPunch"}));
+}
+
+TEST(AnimatorWithoutRegistry, EventDoesNothing) {
+    Engine engine;
+    std::vector<std::string> heard;
+    SceneObject& o = engine.createObject("o");
+    o.addComponent<EventListener>().heard = &heard;
+    o.addComponent<Animator>().raiseEvent("Kick");
+    EXPECT_TRUE(heard.empty());
+}
+
+} // namespace
+} // namespace sky
