@@ -2,6 +2,8 @@
 
 #include "platform/anim/AnimComponents.h"
 #include "platform/core/Log.h"
+#include "platform/kits/KitComponents.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/ui/UiComponents.h"
 
 namespace sky {
@@ -9,6 +11,8 @@ namespace sky {
 namespace {
 ComponentRegistry& withComponents(ComponentRegistry& registry, const RuntimeOptions& options) {
     registerUiComponents(registry);
+    registerPhysicsComponents(registry);
+    registerKitComponents(registry);
     registerAnimComponents(registry);
     if (options.registerComponents) options.registerComponents(registry);
     return registry;
@@ -28,6 +32,8 @@ Runtime::Runtime(RuntimeOptions options)
     engine_->provide(&registry_);
     engine_->provide(&resources_);
     engine_->provide(&dataDirectory_);
+    engine_->provide(&kitEvents_);
+    physics_ = std::make_unique<PhysicsWorld>(*engine_);
     engine_->provide(&webPageOpener_);
 }
 
@@ -60,6 +66,8 @@ void Runtime::frame(float realSeconds) {
 
 void Runtime::shutDown() {
     if (!engine_) return;
+    // The world leaves the engine first: its colliders find no world as they go.
+    physics_.reset();
     engine_.reset();
     prefs_.reset();
 }

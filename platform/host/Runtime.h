@@ -7,7 +7,9 @@
 #include "platform/data/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/kits/KitEvents.h"
 #include "platform/net/WebPageOpener.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PrefStore.h"
 
@@ -53,6 +55,8 @@ public:
     [[nodiscard]] const ComponentRegistry& registry() const { return registry_; }
     [[nodiscard]] Resources& resources() { return resources_; }
     [[nodiscard]] const DataDirectory& dataDirectory() const { return dataDirectory_; }
+    [[nodiscard]] PhysicsWorld& physics() { return *physics_; }
+    [[nodiscard]] KitEvents& kitEvents() { return kitEvents_; }
 
 private:
     void seedRandom();
@@ -65,6 +69,9 @@ private:
     std::unique_ptr<PrefStore> prefs_;
     Input input_;
     VirtualInput virtualInput_;
+    KitEvents kitEvents_;
+    // Made with the engine, whose fixed steps it hooks into.
+    std::unique_ptr<PhysicsWorld> physics_;
     WebPageOpener webPageOpener_;
     // Last, so that components go before the services they use.
     std::unique_ptr<Engine> engine_;
