@@ -1,6 +1,7 @@
 #include "platform/host/Runtime.h"
 
 #include "platform/anim/AnimComponents.h"
+#include "platform/audio/AudioComponents.h"
 #include "platform/core/Log.h"
 #include "platform/kits/KitComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -11,6 +12,7 @@ namespace sky {
 namespace {
 ComponentRegistry& withComponents(ComponentRegistry& registry, const RuntimeOptions& options) {
     registerUiComponents(registry);
+    registerAudioComponents(registry);
     registerPhysicsComponents(registry);
     registerKitComponents(registry);
     registerAnimComponents(registry);
@@ -32,6 +34,7 @@ Runtime::Runtime(RuntimeOptions options)
     engine_->provide(&registry_);
     engine_->provide(&resources_);
     engine_->provide(&dataDirectory_);
+    engine_->provide(&audio_);
     engine_->provide(&kitEvents_);
     physics_ = std::make_unique<PhysicsWorld>(*engine_);
     engine_->provide(&webPageOpener_);
@@ -59,6 +62,8 @@ bool Runtime::start(const std::string& firstScene) {
 }
 
 void Runtime::frame(float realSeconds) {
+    // Sounds run in real time, so a paused game (time scale 0) still hears them through.
+    audio_.advance(realSeconds);
     engine_->tick(realSeconds);
     input_.endFrame();
     virtualInput_.endFrame();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Settings.h"
 #include "platform/data/ComponentRegistry.h"
@@ -55,6 +56,7 @@ public:
     [[nodiscard]] const ComponentRegistry& registry() const { return registry_; }
     [[nodiscard]] Resources& resources() { return resources_; }
     [[nodiscard]] const DataDirectory& dataDirectory() const { return dataDirectory_; }
+    [[nodiscard]] AudioSystem& audio() { return audio_; }
     [[nodiscard]] PhysicsWorld& physics() { return *physics_; }
     [[nodiscard]] KitEvents& kitEvents() { return kitEvents_; }
 
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<PrefStore> prefs_;
     Input input_;
     VirtualInput virtualInput_;
+    AudioSystem audio_;
     KitEvents kitEvents_;
     // Made with the engine, whose fixed steps it hooks into.
     std::unique_ptr<PhysicsWorld> physics_;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/audio/AudioClip.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace sky {
+
+using VoiceId = std::uint64_t;
+
+/// One sound as an output plays it.
+struct Voice {
+    std::shared_ptr<const AudioClip> clip;
+    /// The source's volume times the voice's own scale; the output multiplies in the
+    /// listener volume.
+    float volume = 1.f;
+    bool loop = false;
+    /// 0 is flat, 1 fully placed in the world.
+    float spatialBlend = 0.f;
+    float minDistance = 1.f;
+    std::string outputGroup;
+};
+
+/// Where sound goes: the silent output keeps every voice's state and timing, a device output
+/// mixes them. Ids of voices that have ended, or never were, are ignored by every call.
+class AudioOutput {
+  public:
+    virtual ~AudioOutput() = default;
+
+    /// Starts the voice from the beginning of its clip.
+    [[nodiscard]] virtual VoiceId start(Voice voice) = 0;
+    virtual void stop(VoiceId id) = 0;
+    virtual void setVolume(VoiceId id, float volume) = 0;
+    virtual void setLoop(VoiceId id, bool loop) = 0;
+    /// The listener volume, scaling every voice.
+    virtual void setMasterVolume(float volume) = 0;
+    /// Lets this much real time pass; voices that reach the end of a clip they do not loop end.
+    virtual void advance(double realSeconds) = 0;
+
+    [[nodiscard]] virtual bool isPlaying(VoiceId id) const = 0;
+    /// Seconds into the clip; 0 for a voice that is not playing.
+    [[nodiscard]] virtual double position(VoiceId id) const = 0;
+};
+
+} // namespace sky

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/audio/AudioClipLoader.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/core/Component.h"
+#include "platform/data/ComponentDescription.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sky {
+
+class AudioSystem;
+
+/// Plays sounds from its object: one clip at a time with play(), and any number of
+/// overlapping one-shots. Playback runs in real time, so pausing the game (time scale 0)
+/// does not pause sounds. Disabling or removing the source stops all of them. Without an
+/// audio service (bare engine tests) a source stays silent.
+class AudioSource : public Component {
+  public:
+    std::shared_ptr<const AudioClip> clip;
+    /// The next three apply from the next play on.
+    float spatialBlend = 0.f;
+    float minDistance = 1.f;
+    std::string outputGroup;
+
+    [[nodiscard]] float volume() const { return volume_; }
+    /// Clamped to 0..1; applies at once to everything the source is playing.
+    void setVolume(float volume);
+    [[nodiscard]] bool loop() const { return loop_; }
+    /// Applies at once to the clip playing; one-shots never loop.
+    void setLoop(bool loop);
+
+    /// Plays clip from the start, replacing what play() started before. Nothing happens
+    /// without a clip or while the source is not active and enabled.
+    void play();
+    /// Plays the clip once on top of whatever is playing, at the source's volume times scale.
+    void playOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale = 1.f);
+    /// Stops the clip and every one-shot.
+    void stop();
+    /// Whether the clip or any one-shot is still sounding.
+    [[nodiscard]] bool isPlaying() const;
+    /// Seconds into the clip started by play(); 0 when it is not playing.
+    [[nodiscard]] double playbackPosition() const;
+
+    static void describe(ComponentDescription<AudioSource>& d) {
+        d.field("clip", &AudioSource::clip)
+            .field("volume", &AudioSource::volume_)
+            .field("loop", &AudioSource::loop_);
+        d.field("spatialBlend", &AudioSource::spatialBlend).field("minDistance", &AudioSource::minDistance);
+        d.field("outputGroup", &AudioSource::outputGroup);
+    }
+
+  protected:
+    void onDisable() override { stop(); }
+
+  private:
+    struct OneShot {
+        VoiceId id;
+        float scale;
+    };
+
+    [[nodiscard]] AudioOutput* output() const;
+    [[nodiscard]] Voice voiceOf(std::shared_ptr<const AudioClip> sound, float volume, bool loops) const;
+    void forgetEndedOneShots(const AudioOutput& out);
+
+    float volume_ = 1.f;
+    bool loop_ = false;
+    std::optional<VoiceId> clipVoice_;
+    std::vector<OneShot> oneShots_;
+};
+
+} // namespace sky

@@ -1,0 +1,152 @@
+#include "WavBytes.h"
+
+#include "platform/audio/AudioClipLoader.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/DataError.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace sky {
+namespace {
+
+using fixtures::WavBytes;
+
+TEST(WavDecodeTest, LengthComesFromTheFramesAndTheSampleRate) {
+    std::string error;
+    const auto mono = decodeWav(WavBytes::pcm(1, 8000, 4000), error);
+    ASSERT_TRUE(mono) << error;
+    EXPECT_EQ(mono->channels, 1);
+    EXPECT_EQ(mono->sampleRate, 8000);
+    EXPECT_DOUBLE_EQ(mono->lengthSeconds(), 0.5);
+
+    const auto stereo = decodeWav(WavBytes::pcm(2, 22050, 44100), error);
+    ASSERT_TRUE(stereo) << error;
+    EXPECT_EQ(stereo->samples.size(), 88200u);
+    EXPECT_DOUBLE_EQ(stereo->lengthSeconds(), 2.0);
+}
+
+TEST(WavDecodeTest, SamplesAreLittleEndianAndOtherChunksArePassedOver) {
+    WavBytes w;
+    w.riff();
+    w.chunk("LIST", {1, 2, 3}); // odd size: padded to an even one
+    w.format(1, 2, 1000, 4, 16);
+    w.chunk("data", {0x01, 0x00, 0xff, 0x7f, 0x00, 0x80, 0xff, 0xff, 0xaa}); // a partial last frame
+    w.fixRiffSize();
+    std::string error;
+    const auto clip = decodeWav(w.bytes, error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->samples, (std::vector<std::int16_t>{1, 32767, -32768, -1}));
+    EXPECT_EQ(clip->frameCount(), 2u);
+}
+
+TEST(WavDecodeTest, MalformedFilesAreRefusedWithTheirReason) {
+    auto withFormat = [](int tag, int channels, int rate, int align, int bits) {
+        WavBytes w;
+        w.riff();
+        w.format(tag, channels, rate, align, bits);
+        w.chunk("data", std::vector<std::uint8_t>(8, 0));
+        w.fixRiffSize();
+        return w.bytes;
+    };
+    auto truncated = WavBytes::pcm(1, 8000, 100);
+    truncated.resize(truncated.size() - 10);
+    auto hugeChunk = WavBytes::pcm(1, 8000, 100);
+    for (int i = 0; i < 4; ++i)
+        hugeChunk[40 + i] = 0xff; // the data chunk's size
+    auto hugeRiff = WavBytes::pcm(1, 8000, 100);
+    for (int i = 0; i < 4; ++i)
+        hugeRiff[4 + i] = 0xff;
+    hugeRiff.resize(30);
+    WavBytes dataFirst;
+    dataFirst.riff();
+    dataFirst.chunk("data", {0, 0});
+    dataFirst.format(1, 1, 8000, 2, 16);
+    dataFirst.fixRiffSize();
+    WavBytes noData;
+    noData.riff();
+    noData.format(1, 1, 8000, 2, 16);
+    noData.fixRiffSize();
+    WavBytes shortFormat;
+    shortFormat.riff();
+    shortFormat.chunk("fmt ", {1, 0, 1, 0});
+    shortFormat.fixRiffSize();
+
+    const std::pair<std::vector<std::uint8_t>, const char*> cases[] = {
+        {{}, "not a RIFF WAVE file"},
+        {{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '}, "not a RIFF WAVE file"},
+        {truncated, "a chunk runs past the end of the file"},
+        {hugeChunk, "a chunk runs past the end of the file"},
+        {hugeRiff, "a chunk runs past the end of the file"},
+        {dataFirst.bytes, "the sound data comes before its format"},
+        {noData.bytes, "there is no sound data"},
+        {shortFormat.bytes, "the format chunk is too short"},
+        {withFormat(1, 1, 8000, 1, 8), "only 16-bit PCM sound is supported"},
+        {withFormat(3, 1, 8000, 4, 32), "only 16-bit PCM sound is supported"},
+        {withFormat(1, 3, 8000, 6, 16), "only mono or stereo sound is supported"},
+        {withFormat(1, 0, 8000, 0, 16), "only mono or stereo sound is supported"},
+        {withFormat(1, 1, 0, 2, 16), "the sample rate 0 is out of range"},
+        {withFormat(1, 2, 8000, 2, 16), "the frame size does not match the channels"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(decodeWav(bytes, error)) << reason;
+        EXPECT_EQ(error, reason);
+    }
+}
+
+TEST(WavDecodeTest, EveryPrefixOfAGoodFileIsHandledWithoutReadingPastIt) {
+    const auto good = WavBytes::pcm(2, 8000, 3);
+    for (std::size_t n = 0; n < good.size(); ++n) {
+        // Exact-size copies, so the address sanitizer sees any read past the end.
+        const std::vector<std::uint8_t> prefix(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+        std::string error;
+        (void)decodeWav(prefix, error);
+    }
+}
+
+class WavResourceTest : public ::testing::Test {
+  protected:
+    void SetUp() override { std::filesystem::create_directories(root / "Sounds"); }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    void write(const std::string& file, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(root / file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("skybrawl-wav-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    ComponentRegistry registry;
+    Resources resources{root, registry};
+};
+
+TEST_F(WavResourceTest, ASoundResourceIsTheWavFileOfItsPath) {
+    write("Sounds/Beep.wav", WavBytes::pcm(1, 8000, 2000));
+    const auto clip = resources.get<AudioClip>("Sounds/Beep");
+    EXPECT_EQ(clip->name, "Sounds/Beep");
+    EXPECT_DOUBLE_EQ(clip->lengthSeconds(), 0.25);
+    EXPECT_EQ(resources.get<AudioClip>("Sounds/Beep"), clip);
+}
+
+TEST_F(WavResourceTest, MissingAndUnreadableFilesFailTheLoadNamingTheFile) {
+    write("Sounds/Text.wav", {'h', 'e', 'l', 'l', 'o'});
+    const std::pair<const char*, std::string> cases[] = {
+        {"Sounds/Missing", (root / "Sounds/Missing.wav").string() + ": cannot be opened"},
+        {"Sounds/Text",
+         (root / "Sounds/Text.wav").string() + ": is not a readable WAV sound: not a RIFF WAVE file"},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            (void)resources.get<AudioClip>(path);
+            ADD_FAILURE() << path << " loaded";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+    }
+}
+
+} // namespace
+} // namespace sky
