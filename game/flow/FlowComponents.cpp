@@ -1,11 +1,18 @@
 #include "game/flow/FlowComponents.h"
 
+#include "game/flow/GameManager.h"
+#include "game/flow/Loading.h"
+#include "game/flow/loadingPanel.h"
+#include "game/flow/test.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace sky {
 
 void registerFlowComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<Loading>("Loading");
+    registry.add<loadingPanel>("loadingPanel");
+    registry.add<test>("test");
+    registry.add<GameManager>("GameManager");
 }
 
 } // namespace sky

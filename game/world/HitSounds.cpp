@@ -1,0 +1,31 @@
+#include "game/world/HitSounds.h"
+
+#include "platform/audio/PointSound.h"
+#include "platform/core/Engine.h"
+
+namespace sky {
+
+namespace {
+constexpr const char* kMainCameraTag = "MainCamera";
+} // namespace
+
+void HitSounds::RightPunch() {
+    playAtCamera(RPunch);
+}
+
+void HitSounds::LeftPunch() {
+    playAtCamera(LPunch);
+}
+
+void HitSounds::Kick() {
+    playAtCamera(RKick);
+}
+
+void HitSounds::playAtCamera(const std::shared_ptr<const AudioClip>& clip) {
+    // Where a scene has no camera yet, the sound plays at the hero instead.
+    const SceneObject* camera = engine().findWithTag(kMainCameraTag);
+    const glm::vec3 at = camera ? camera->transform().position() : transform().position();
+    PointSound::play(engine(), clip, at);
+}
+
+} // namespace sky

@@ -1,0 +1,12 @@
+#include "game/world/PlaySFXOnStart.h"
+
+#include "game/world/GlobalAudioPlayer.h"
+#include "platform/core/SceneObject.h"
+
+namespace sky {
+
+void PlaySFXOnStart::onStart() {
+    GlobalAudioPlayer::PlaySFXAtPosition(sfx, transform().position(), &object());
+}
+
+} // namespace sky

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/data/ComponentDescription.h"
+
+#include <string>
+
+namespace sky {
+
+/// Plays a named sound at its object when it starts; the sound object moves and goes with it.
+class PlaySFXOnStart : public Component {
+  public:
+    std::string sfx;
+
+    static void describe(ComponentDescription<PlaySFXOnStart>& d) { d.field("sfx", &PlaySFXOnStart::sfx); }
+
+  protected:
+    void onStart() override;
+};
+
+} // namespace sky
