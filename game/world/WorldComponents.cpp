@@ -1,6 +1,9 @@
 #include "game/world/WorldComponents.h"
 
 #include "game/world/AudioPlayer.h"
+#include "game/world/BlinkingCtrl.h"
+#include "game/world/ContainerWiddth.h"
+#include "game/world/EventManagerSingleton.h"
 #include "game/world/HitSounds.h"
 #include "game/world/LevelInit.h"
 #include "game/world/PlaySFXOnStart.h"
@@ -15,6 +18,9 @@ void registerWorldComponents(ComponentRegistry& registry) {
     registry.add<PlaySFXOnStart>("PlaySFXOnStart");
     registry.add<TimeToLive>("TimeToLive");
     registry.add<HitSounds>("HitSounds");
+    registry.add<BlinkingCtrl>("BlinkingCtrl");
+    registry.add<ContainerWiddth>("ContainerWiddth");
+    registry.add<EventManagerSingleton>("EventManagerSingleton");
 }
 
 } // namespace sky
