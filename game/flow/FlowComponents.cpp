@@ -1,6 +1,8 @@
 #include "game/flow/FlowComponents.h"
 
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelManger.h"
+#include "game/flow/Levels.h"
 #include "game/flow/Loading.h"
 #include "game/flow/loadingPanel.h"
 #include "game/flow/test.h"
@@ -9,6 +11,8 @@
 namespace sky {
 
 void registerFlowComponents(ComponentRegistry& registry) {
+    registry.add<LevelManger>("LevelManger");
+    registry.add<Levels>("Levels");
     registry.add<Loading>("Loading");
     registry.add<loadingPanel>("loadingPanel");
     registry.add<test>("test");
