@@ -167,7 +167,7 @@ void LevelManger::Save() {
         data->setIsGameStartedFirstTime(IsGameStartedFirstTime);
         bytes = LevelDataFile::encode(*data);
     }
-    // The player is never told; the previous file stays in place.
+    // The player is never told; a failed replace leaves the previous file in place.
     if (!replaceFileAtomically(file, bytes))
         log().error("LevelManger: the level progress could not be saved");
 }
