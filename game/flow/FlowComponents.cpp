@@ -1,6 +1,8 @@
 #include "game/flow/FlowComponents.h"
 
 #include "game/flow/GameManager.h"
+#include "game/flow/GamePlay.h"
+#include "game/flow/GameStart.h"
 #include "game/flow/LevelManger.h"
 #include "game/flow/Levels.h"
 #include "game/flow/Loading.h"
@@ -17,6 +19,8 @@ void registerFlowComponents(ComponentRegistry& registry) {
     registry.add<loadingPanel>("loadingPanel");
     registry.add<test>("test");
     registry.add<GameManager>("GameManager");
+    registry.add<GamePlay>("GamePlay");
+    registry.add<GameStart>("GameStart");
 }
 
 } // namespace sky

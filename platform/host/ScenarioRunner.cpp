@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/host/Runtime.h"
+#include "platform/kits/EnemyAI.h"
+#include "platform/kits/HeroController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -63,6 +65,7 @@ ScenarioRunner::ScenarioRunner(Runtime& runtime) : runtime_(runtime) {
     addInputCommands();
     addWidgetCommands();
     addExpectations();
+    addKitCommands();
 }
 
 void ScenarioRunner::addCommand(const std::string& name, Scenario::Grammar grammar, Handler handler) {
@@ -98,8 +101,15 @@ void ScenarioRunner::runFrames(int count) {
 
 SceneObject* ScenarioRunner::find(const std::string& pathOrName, bool activeOnly) const {
     Engine& engine = runtime_.engine();
-    SceneObject* found = pathOrName.find('/') == std::string::npos ? engine.findByName(pathOrName, !activeOnly)
-                                                                   : engine.findByPath(pathOrName);
+    const auto slash = pathOrName.find('/');
+    SceneObject* found = nullptr;
+    if (slash == std::string::npos) {
+        found = engine.findByName(pathOrName, !activeOnly);
+    } else if (!(found = engine.findByPath(pathOrName))) {
+        // Not from the top: under the first object named by the first step ("3/btn" for an icon).
+        SceneObject* first = engine.findByName(pathOrName.substr(0, slash), !activeOnly);
+        found = first ? first->findPath(pathOrName.substr(slash + 1)) : nullptr;
+    }
     if (found && activeOnly && !found->activeInHierarchy()) return nullptr;
     return found;
 }
@@ -170,7 +180,8 @@ void ScenarioRunner::addInputCommands() {
 void ScenarioRunner::addWidgetCommands() {
     addCommand("click", takes(1, 1, false), [this](const Args& a) -> Outcome {
         SceneObject* object = find(a[0], true);
-        Button* button = object ? object->getComponent<Button>() : nullptr;
+        // An object whose button is one of its children (a level icon) is pressed there.
+        Button* button = object ? object->getComponentInChildren<Button>() : nullptr;
         if (!button || !button->click()) log().info("click: no clickable button at '" + a[0] + "'");
         return std::nullopt;
     });
@@ -245,6 +256,23 @@ void ScenarioRunner::addExpectations() {
         if (!text) return unexpected(a[0], "\"" + a[1] + "\"", "no text widget");
         if (text->text == a[1]) return std::nullopt;
         return unexpected(a[0], "\"" + a[1] + "\"", "\"" + text->text + "\"");
+    });
+}
+
+void ScenarioRunner::addKitCommands() {
+    // Debug commands that reach the ends of a level through the kits' own damage paths, so
+    // deaths are reported exactly as in play.
+    addCommand("defeat-enemies", takes(0, 0, false), [this](const Args&) -> Outcome {
+        for (EnemyAI* enemy : runtime_.engine().findComponents<EnemyAI>())
+            if (enemy->object().compareTag("Enemy") && !enemy->isDead()) enemy->takeDamage(1e9f, nullptr);
+        return std::nullopt;
+    });
+    addCommand("damage-hero", takes(1, 1, false, {"number"}), [this](const Args& a) -> Outcome {
+        SceneObject* hero = runtime_.engine().findWithTag("Player");
+        HeroController* controller = hero ? hero->getComponentInChildren<HeroController>() : nullptr;
+        if (!controller) return "there is no active hero tagged Player";
+        controller->takeDamage(number(a[0]));
+        return std::nullopt;
     });
 }
 

@@ -43,6 +43,7 @@ private:
     void addInputCommands();
     void addWidgetCommands();
     void addExpectations();
+    void addKitCommands();
     [[nodiscard]] std::optional<std::string> expectLog(const std::string& text);
     [[nodiscard]] std::optional<std::string> expectNoLog(const std::string& text) const;
 

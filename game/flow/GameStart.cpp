@@ -1,0 +1,113 @@
+#include "game/flow/GameStart.h"
+
+#include "game/flow/StorePage.h"
+#include "game/world/GlobalAudioPlayer.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Settings.h"
+#include "platform/input/Input.h"
+#include "platform/net/WebPageOpener.h"
+#include "platform/ui/Image.h"
+
+namespace sky {
+
+namespace {
+void show(const Ref<SceneObject>& window, bool shown) {
+    if (window) window->setActive(shown);
+}
+} // namespace
+
+void GameStart::describe(ComponentDescription<GameStart>& d) {
+    d.field("RateWind", &GameStart::RateWind).field("ExitWind", &GameStart::ExitWind);
+    d.field("VolumeButton", &GameStart::VolumeButton);
+    d.field("VolumeOn", &GameStart::VolumeOn).field("VolumeOff", &GameStart::VolumeOff);
+    d.operation("PlayLevel", &GameStart::PlayLevel).operation("Rate", &GameStart::Rate);
+    d.operation("More", &GameStart::More).operation("Exit", &GameStart::Exit);
+    d.operation("RateLater", &GameStart::RateLater).operation("RateNow", &GameStart::RateNow);
+    d.operation("ExitNow", &GameStart::ExitNow).operation("ExitLater", &GameStart::ExitLater);
+    d.operation("Volume_Button", &GameStart::Volume_Button).operation("PlaySound", &GameStart::PlaySound);
+}
+
+void GameStart::onStart() {
+    engine().time().timeScale = 1.f;
+    // The listener volume outlives the menu while this toggle starts afresh: align the toggle
+    // with the sound, so that entering the menu with the sound off shows it off.
+    const AudioSystem* audio = engine().service<AudioSystem>();
+    VolumeTrig = !audio || audio->listenerVolume() > 0.f;
+    if (!VolumeTrig) showVolumePicture(VolumeOff);
+    show(ExitWind, false);
+    show(RateWind, false);
+}
+
+void GameStart::onUpdate() {
+    const Input* input = engine().service<Input>();
+    if (input && input->keyHeld("Escape")) Exit();
+}
+
+void GameStart::PlaySound() { GlobalAudioPlayer::PlaySFX("ButtonSound"); }
+
+void GameStart::PlayLevel() {
+    PlaySound();
+    engine().loadScene("LevelSelection");
+}
+
+void GameStart::Rate() {
+    PlaySound();
+    openStorePage("/store/apps/details", "package.id");
+}
+
+void GameStart::More() {
+    PlaySound();
+    openStorePage("/store/apps/dev", "developer.id");
+}
+
+void GameStart::Exit() {
+    PlaySound();
+    show(RateWind, true);
+    show(ExitWind, false);
+}
+
+void GameStart::RateLater() {
+    PlaySound();
+    show(RateWind, false);
+    show(ExitWind, true);
+}
+
+void GameStart::RateNow() {
+    PlaySound();
+    openStorePage("/store/apps/details", "package.id");
+    show(ExitWind, true);
+    show(RateWind, false);
+}
+
+void GameStart::ExitNow() {
+    PlaySound();
+    engine().requestQuit();
+}
+
+void GameStart::ExitLater() {
+    PlaySound();
+    show(ExitWind, false);
+}
+
+void GameStart::Volume_Button() {
+    PlaySound();
+    const bool wasOn = VolumeTrig;
+    VolumeTrig = !wasOn;
+    if (AudioSystem* audio = engine().service<AudioSystem>()) audio->setListenerVolume(wasOn ? 0.f : 1.f);
+    showVolumePicture(wasOn ? VolumeOff : VolumeOn);
+}
+
+void GameStart::openStorePage(std::string_view path, std::string_view identifierSetting) {
+    const Settings* settings = engine().service<Settings>();
+    const WebPageOpener* opener = engine().service<WebPageOpener>();
+    if (!settings || !opener) return;
+    opener->open(storePageAddress(*settings, path, settings->get(identifierSetting)));
+}
+
+void GameStart::showVolumePicture(const std::shared_ptr<const Picture>& picture) {
+    Image* image = VolumeButton ? VolumeButton->getComponent<Image>() : nullptr;
+    if (image) image->sprite = picture;
+}
+
+} // namespace sky

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/data/ComponentDescription.h"
+#include "platform/image/Picture.h"
+
+#include <memory>
+#include <string_view>
+
+namespace sky {
+
+/// The main menu: play, the store pages, the sound toggle and the two-step exit dialog that
+/// the back key opens.
+class GameStart : public Component {
+public:
+    Ref<SceneObject> RateWind;
+    Ref<SceneObject> ExitWind;
+    Ref<SceneObject> VolumeButton;
+    std::shared_ptr<const Picture> VolumeOn;
+    std::shared_ptr<const Picture> VolumeOff;
+    bool VolumeTrig = true;
+
+    void PlayLevel();
+    void Rate();
+    void More();
+    void Exit();
+    void RateLater();
+    void RateNow();
+    void ExitNow();
+    void ExitLater();
+    void Volume_Button();
+    void PlaySound();
+
+    static void describe(ComponentDescription<GameStart>& d);
+
+protected:
+    void onStart() override;
+    void onUpdate() override;
+
+private:
+    void openStorePage(std::string_view path, std::string_view identifierSetting);
+    void showVolumePicture(const std::shared_ptr<const Picture>& picture);
+};
+
+} // namespace sky
