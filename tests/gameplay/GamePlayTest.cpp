@@ -97,6 +97,22 @@ TEST_F(GamePlayTest, OddLevelFromThreeAsksForARatingBeforeThePoints) {
     EXPECT_EQ(log().count("Level Up"), 0);
 }
 
+TEST_F(GamePlayTest, EvenLevelsAndLevelOnePayAtOnceOddLevelsFromThreeAskFirst) {
+    const std::pair<int, bool> cases[] = {{1, false}, {2, false}, {3, true}, {4, false}, {5, true}, {6, false}};
+    for (const auto& [level, asks] : cases) {
+        play(level);
+        defeatEveryEnemy();
+        seconds(3.6);
+        EXPECT_EQ(shown("WinLvlUpRate"), asks) << "level " << level;
+        EXPECT_EQ(shown("WinLevelUp"), !asks) << "level " << level;
+        if (asks) gamePlay->CancelRate();
+        seconds(0.55);
+        EXPECT_TRUE(shown("WinLevelUp")) << "level " << level;
+        EXPECT_EQ(text("txt_LvlUp"), "500");
+    }
+    EXPECT_EQ(runtime.prefs()->getInt("TotalScore"), 6 * 500);
+}
+
 TEST_F(GamePlayTest, AcceptingTheRatingOpensTheStorePageAndPays) {
     runtime.settings().set("store.address", "https://store.example");
     runtime.settings().set("package.id", "com.example.skybrawl");
