@@ -7,6 +7,7 @@
 #include "platform/host/Scenario.h"
 #include "platform/host/ScenarioRunner.h"
 #include "platform/host/SettingsFile.h"
+#include "platform/host/WindowHost.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,11 +72,17 @@ int main(int argc, char** argv) {
     options.gameData = line->gameData;
     options.persistentData = line->dataDir;
     options.settings = readSettings(*line);
+    // Store pages really open when someone is at the window; headless runs only log them.
+    const bool windowed = !line->headless && line->script.empty() && hasDisplay();
+    if (windowed && !options.settings.has("web.launch")) options.settings.set("web.launch", "true");
     options.registerComponents = sky::registerGameComponents;
     sky::Runtime runtime(std::move(options));
     if (!runtime.start(line->startScene)) return 1;
 
-    if (!line->headless && hasDisplay()) sky::log().info("The window host is not available yet; running headless");
+    if (windowed) {
+        sky::WindowHost host(runtime);
+        return host.open() ? host.run() : 1;
+    }
     if (!line->script.empty()) return playScenario(runtime, line->script);
     const auto demo = std::filesystem::path(line->gameData) / "demo.scenario";
     if (std::filesystem::exists(demo)) return playScenario(runtime, demo.string());
