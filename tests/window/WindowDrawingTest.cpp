@@ -1,4 +1,4 @@
-#include "WindowTestFixture.h"
+#include "WindowTest.h"
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"

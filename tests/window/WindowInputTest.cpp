@@ -1,4 +1,4 @@
-#include "WindowTestFixture.h"
+#include "WindowTest.h"
 
 #include "platform/host/WindowInput.h"
 #include "platform/ui/Button.h"

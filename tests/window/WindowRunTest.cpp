@@ -1,4 +1,4 @@
-#include "WindowTestFixture.h"
+#include "WindowTest.h"
 
 namespace sky {
 namespace {
