@@ -7,6 +7,9 @@ namespace sky {
 void Log::write(LogLevel level, std::string_view text) {
     lines_.push_back({level, std::string(text)});
     if (echo_) echo_(lines_.back());
+    // Drop a quarter at a time, so trimming costs little per line.
+    if (lineLimit_ > 0 && lines_.size() > lineLimit_)
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(lineLimit_ / 4 + 1));
 }
 
 bool Log::contains(std::string_view text) const { return count(text) > 0; }

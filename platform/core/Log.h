@@ -29,11 +29,16 @@ public:
     [[nodiscard]] int count(std::string_view text) const;
     void clear() { lines_.clear(); }
 
+    /// Keeps at most this many lines (0: all), dropping the oldest, so a long session in the
+    /// window does not grow without end. Scenarios read the whole log and set none.
+    void setLineLimit(std::size_t limit) { lineLimit_ = limit; }
+
     /// Called for every line as it is written (the host prints them). Empty to stop.
     void setEcho(std::function<void(const LogLine&)> echo) { echo_ = std::move(echo); }
 
 private:
     std::vector<LogLine> lines_;
+    std::size_t lineLimit_ = 0;
     std::function<void(const LogLine&)> echo_;
 };
 

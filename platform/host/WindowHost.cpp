@@ -70,6 +70,8 @@ bool WindowHost::open() {
 }
 
 int WindowHost::run() {
+    // A windowed session can last for hours; keep the log to its recent lines.
+    log().setLineLimit(kKeptLogLines);
     // The first frame counts as one of 1/60 s, like a headless frame.
     Uint64 previous = SDL_GetPerformanceCounter() - SDL_GetPerformanceFrequency() / 60;
     for (;;) {

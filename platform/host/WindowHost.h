@@ -32,6 +32,7 @@ class WindowHost {
     /// A longer frame (the window was dragged, the machine slept) counts as this long, so the
     /// game does not run a burst of fixed steps to catch up.
     static constexpr float kLongestFrameSeconds = 0.25f;
+    static constexpr std::size_t kKeptLogLines = 10000;
 
     explicit WindowHost(Runtime& runtime, WindowOptions options = {});
     ~WindowHost();

@@ -7,6 +7,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/VerticalLayout.h"
 
 namespace sky {
 
@@ -17,6 +18,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Toggle>("Toggle");
     registry.add<Slider>("Slider");
     registry.add<RectSize>("RectSize");
+    registry.add<VerticalLayout>("VerticalLayout");
 }
 
 } // namespace sky
