@@ -21,6 +21,9 @@ class AudioSystem;
 class AudioSource : public Component {
   public:
     std::shared_ptr<const AudioClip> clip;
+    /// Plays clip whenever the source becomes active and enabled (a looping engine hum that
+    /// follows its object being shown and hidden, say).
+    bool playOnAwake = false;
     /// The next three apply from the next play on.
     float spatialBlend = 0.f;
     float minDistance = 1.f;
@@ -47,6 +50,7 @@ class AudioSource : public Component {
 
     static void describe(ComponentDescription<AudioSource>& d) {
         d.field("clip", &AudioSource::clip)
+            .field("playOnAwake", &AudioSource::playOnAwake)
             .field("volume", &AudioSource::volume_)
             .field("loop", &AudioSource::loop_);
         d.field("spatialBlend", &AudioSource::spatialBlend).field("minDistance", &AudioSource::minDistance);
@@ -54,6 +58,9 @@ class AudioSource : public Component {
     }
 
   protected:
+    void onEnable() override {
+        if (playOnAwake) play();
+    }
     void onDisable() override { stop(); }
 
   private:

@@ -1,5 +1,6 @@
 #include "platform/kits/HeroController.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/kits/AnimationEvents.h"
@@ -40,7 +41,7 @@ void HeroController::onUpdate() {
 
 void HeroController::move(const VirtualInput& input, float seconds) {
     glm::vec3 ground{input.axis(kHorizontal), 0.f, input.axis(kVertical)};
-    inputMagnitude = std::min(1.f, glm::length(ground));
+    setInputMagnitude(std::min(1.f, glm::length(ground)));
     updateStamina(input.buttonHeld(kSprint), inputMagnitude > 0.f, seconds);
     const float climb = (input.buttonHeld(kFlyUp) ? 1.f : 0.f) - (input.buttonHeld(kFlyDown) ? 1.f : 0.f);
     if (inputMagnitude > 0.f) {
@@ -52,6 +53,11 @@ void HeroController::move(const VirtualInput& input, float seconds) {
         transform().position() + (ground * speed + glm::vec3(0, climb * flySpeed, 0)) * seconds;
     position.y = std::max(position.y, groundHeight);
     transform().setPosition(position);
+}
+
+void HeroController::setInputMagnitude(float magnitude) {
+    inputMagnitude = magnitude;
+    if (auto* animator = object().getComponent<Animator>()) animator->setFloat("InputMagnitude", magnitude);
 }
 
 void HeroController::updateStamina(bool sprintHeld, bool moving, float seconds) {
@@ -100,7 +106,7 @@ void HeroController::takeDamage(float amount) {
     if (currentHealth > 0.f) return;
     dead_ = true;
     sprinting_ = false;
-    inputMagnitude = 0.f;
+    setInputMagnitude(0.f);
     if (auto* events = engine().service<KitEvents>()) events->reportHeroDied();
 }
 

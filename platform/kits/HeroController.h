@@ -18,8 +18,8 @@ class VirtualInput;
 ///   "Punch" and "Kick" (press).
 /// The hero turns to face where it moves and never goes below groundHeight. A punch raises the
 /// animation event "RightPunch" or "LeftPunch" (in turn), a kick "Kick", on the hero's object.
-/// Until the animator exists, inputMagnitude is the animator float "InputMagnitude": the
-/// strength of the movement input, 0 to 1.
+/// inputMagnitude is the strength of the movement input, 0 to 1; the hero's animator, where it
+/// has one, carries it as the float "InputMagnitude".
 class HeroController : public Component {
   public:
     static constexpr const char* kHorizontal = "Horizontal";
@@ -71,6 +71,7 @@ class HeroController : public Component {
     void move(const VirtualInput& input, float seconds);
     void updateStamina(bool sprintHeld, bool moving, float seconds);
     void strike(float damage);
+    void setInputMagnitude(float magnitude);
 
     bool sprinting_ = false;
     bool dead_ = false;

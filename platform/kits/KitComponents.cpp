@@ -2,9 +2,11 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/kits/BikeController.h"
+#include "platform/kits/DamageVolume.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/HeroController.h"
 #include "platform/kits/MiniMap.h"
+#include "platform/kits/Projectile.h"
 
 namespace sky {
 
@@ -13,6 +15,8 @@ void registerKitComponents(ComponentRegistry& registry) {
     registry.add<EnemyAI>("EnemyAI");
     registry.add<BikeController>("BikeController");
     registry.add<MiniMap>("MiniMap");
+    registry.add<DamageVolume>("DamageVolume");
+    registry.add<Projectile>("Projectile");
 }
 
 } // namespace sky

@@ -4,7 +4,8 @@ namespace sky {
 
 class ComponentRegistry;
 
-/// Registers the kits' components (hero, enemy, bike, mini-map) for scene data.
+/// Registers the kits' components (hero, enemy, damage volume, projectile, bike, mini-map) for
+/// scene data.
 void registerKitComponents(ComponentRegistry& registry);
 
 } // namespace sky

@@ -1,0 +1,132 @@
+#include "game/world/PlayerController.h"
+
+#include "platform/core/Engine.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/Button.h"
+
+#include <algorithm>
+
+namespace sky {
+
+namespace {
+constexpr const char* kInputMagnitude = "InputMagnitude";
+/// Jet flames in particles per second: at a run, and at a walk or standing still.
+constexpr float kNitroFast = 60.f;
+constexpr float kNitroSlow = 20.f;
+constexpr float kNitroFastAbove = 0.25f;
+constexpr float kNitroResponse = 10.f;
+
+float lerp(float from, float to, float t) {
+    return from + (to - from) * std::clamp(t, 0.f, 1.f);
+}
+
+void setActive(const Ref<SceneObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+} // namespace
+
+void PlayerController::describe(ComponentDescription<PlayerController>& d) {
+    d.field("fillAfter", &PlayerController::fillAfter).field("timer", &PlayerController::timer);
+    d.field("imgHealthSlider", &PlayerController::imgHealthSlider);
+    d.field("imgStaminaSlided", &PlayerController::imgStaminaSlided);
+    d.field("Nitros", &PlayerController::Nitros).field("btnMagicAtk", &PlayerController::btnMagicAtk);
+    d.field("flameThrower", &PlayerController::flameThrower);
+    d.field("LHandFlame", &PlayerController::LHandFlame).field("RHandFlame", &PlayerController::RHandFlame);
+    d.field("flameThrowParticles", &PlayerController::flameThrowParticles);
+    d.field("flameDamage", &PlayerController::flameDamage).field("NitroSound", &PlayerController::NitroSound);
+    d.operation("MagicAttack", &PlayerController::MagicAttack);
+    d.operation("IActiveAgain", &PlayerController::IActiveAgain);
+}
+
+void PlayerController::onStart() {
+    timer = 0.f;
+    // The flame attack is earned by finishing the first level; the scene hides its button.
+    const PrefStore* prefs = engine().service<PrefStore>();
+    if (prefs && prefs->getInt("CurrentLevel") > 1) setActive(btnMagicAtk, true);
+    anim = object().getComponent<Animator>();
+    vPlayer = object().getComponent<HeroController>();
+}
+
+void PlayerController::onUpdate() {
+    if (anim) val = anim->getFloat(kInputMagnitude);
+    updateNitro();
+    updateBars();
+    refillMagicButton();
+}
+
+void PlayerController::updateNitro() {
+    const HeroController* hero = object().getComponent<HeroController>();
+    const bool sprinting = hero && hero->isSprinting();
+    showNitro(sprinting);
+    if (!sprinting) return;
+    const float target = val > kNitroFastAbove ? kNitroFast : kNitroSlow;
+    for (const Ref<ParticleSystem>& nitro : Nitros)
+        if (nitro) nitro->emissionRate = lerp(nitro->emissionRate, target, time().deltaTime * kNitroResponse);
+}
+
+void PlayerController::showNitro(bool shown) {
+    setActive(NitroSound, shown);
+    for (const Ref<ParticleSystem>& nitro : Nitros)
+        if (nitro) nitro->object().setActive(shown);
+}
+
+void PlayerController::updateBars() {
+    if (!vPlayer) return;
+    // The fixed step rather than the frame time: each frame closes the same share of the gap.
+    const float step = time().fixedDeltaTime;
+    if (imgHealthSlider) {
+        const float health = vPlayer->currentHealth / static_cast<float>(vPlayer->maxHealth);
+        imgHealthSlider->setFillAmount(lerp(imgHealthSlider->fillAmount(), health, step));
+    }
+    if (imgStaminaSlided) {
+        const float stamina = vPlayer->currentStamina / vPlayer->maxStamina;
+        imgStaminaSlided->setFillAmount(lerp(imgStaminaSlided->fillAmount(), stamina, step));
+    }
+}
+
+void PlayerController::refillMagicButton() {
+    Image* image = magicButtonImage();
+    if (!image || image->fillAmount() >= 1.f) return;
+    image->setFillAmount(timer / fillAfter);
+    timer += time().deltaTime;
+}
+
+Image* PlayerController::magicButtonImage() const {
+    return btnMagicAtk ? btnMagicAtk->getComponent<Image>() : nullptr;
+}
+
+void PlayerController::setMagicButtonInteractable(bool interactable) {
+    if (Button* button = btnMagicAtk ? btnMagicAtk->getComponent<Button>() : nullptr)
+        button->interactable = interactable;
+}
+
+void PlayerController::MagicAttack() {
+    setMagicButtonInteractable(false);
+    if (Image* image = magicButtonImage()) image->setFillAmount(0.f);
+    timer = 0.f;
+    schedule("IActiveAgain", fillAfter);
+    startRoutine(IMagicAttack());
+}
+
+void PlayerController::IActiveAgain() {
+    setMagicButtonInteractable(true);
+}
+
+Routine PlayerController::IMagicAttack() {
+    // In real time: the attack plays out whole even while the game is paused.
+    co_await waitRealSeconds(0.5f);
+    setActive(LHandFlame, true);
+    setActive(RHandFlame, true);
+    co_await waitRealSeconds(0.4f);
+    setActive(flameThrower, true);
+    co_await waitRealSeconds(1.8f);
+    if (flameThrowParticles) flameThrowParticles->stop();
+    if (flameDamage) flameDamage->setEnabled(false);
+    co_await waitRealSeconds(2.f);
+    setActive(flameThrower, false);
+    setActive(LHandFlame, false);
+    setActive(RHandFlame, false);
+    if (flameDamage) flameDamage->setEnabled(true);
+}
+
+} // namespace sky

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/data/ComponentDescription.h"
+#include "platform/kits/HeroController.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Image.h"
+
+#include <vector>
+
+namespace sky {
+
+/// The game's layer on the hero: health and stamina bars, jet flames and sound while
+/// sprinting, and the flame attack with its cool-down button.
+class PlayerController : public Component {
+  public:
+    /// Cool-down of the flame attack, in seconds of game time.
+    float fillAfter = 10.f;
+    /// Seconds of game time since the last flame attack; drives the button's refill.
+    float timer = 0.f;
+    Ref<Image> imgHealthSlider;
+    Ref<Image> imgStaminaSlided;
+    std::vector<Ref<ParticleSystem>> Nitros;
+    /// Carries a button and a filled image.
+    Ref<SceneObject> btnMagicAtk;
+    Ref<SceneObject> flameThrower;
+    Ref<SceneObject> LHandFlame;
+    Ref<SceneObject> RHandFlame;
+    Ref<ParticleSystem> flameThrowParticles;
+    Ref<Collider> flameDamage;
+    /// Active only while sprinting.
+    Ref<SceneObject> NitroSound;
+    /// Found at start on the hero.
+    Ref<Animator> anim;
+    /// The last "InputMagnitude" read from the animator.
+    float val = 0.f;
+    /// Found at start on the hero.
+    Ref<HeroController> vPlayer;
+
+    /// The flame attack button's handler.
+    void MagicAttack();
+    /// The end of the flame attack's cool-down.
+    void IActiveAgain();
+    Routine IMagicAttack();
+
+    static void describe(ComponentDescription<PlayerController>& d);
+
+  protected:
+    void onStart() override;
+    void onUpdate() override;
+
+  private:
+    void updateNitro();
+    void showNitro(bool shown);
+    void updateBars();
+    void refillMagicButton();
+    [[nodiscard]] Image* magicButtonImage() const;
+    void setMagicButtonInteractable(bool interactable);
+};
+
+} // namespace sky

@@ -1,0 +1,29 @@
+#include "game/world/Shoot.h"
+
+#include "platform/audio/PointSound.h"
+#include "platform/core/Engine.h"
+
+namespace sky {
+
+namespace {
+constexpr float kReleaseSeconds = 0.9f;
+constexpr const char* kMainCameraTag = "MainCamera";
+} // namespace
+
+Routine Shoot::ShootObject() {
+    // The routine is hosted by the button, so the hero may be gone when the wait ends.
+    const Ref<Shoot> self = this;
+    co_await waitSeconds(kReleaseSeconds);
+    if (!self || !attackTemplate || !attackPoint) co_return;
+    const Transform& point = attackPoint->transform();
+    engine().instantiate(*attackTemplate, point.position(), point.rotation());
+    PointSound::play(engine(), attackSnd, listeningPoint(), 1.f);
+}
+
+glm::vec3 Shoot::listeningPoint() const {
+    // Played at the camera, so the throw sounds as loud wherever the hero is.
+    const SceneObject* camera = engine().findWithTag(kMainCameraTag);
+    return camera ? camera->transform().position() : transform().position();
+}
+
+} // namespace sky

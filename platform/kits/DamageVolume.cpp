@@ -1,0 +1,14 @@
+#include "platform/kits/DamageVolume.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/kits/EnemyAI.h"
+
+namespace sky {
+
+void DamageVolume::hurt(SceneObject& other) {
+    if (EnemyAI* enemy = other.getComponent<EnemyAI>(); enemy && enemy->enabled())
+        enemy->takeDamage(damagePerSecond * time().fixedDeltaTime, &object());
+}
+
+} // namespace sky

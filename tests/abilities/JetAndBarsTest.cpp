@@ -1,0 +1,93 @@
+#include "AbilityArena.h"
+
+#include "game/world/PlayerController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/kits/HeroController.h"
+#include "platform/ui/Image.h"
+
+namespace sky::test {
+namespace {
+
+class JetAndBarsTest : public AbilityArena {
+  protected:
+    ParticleSystem& nitro(const char* side) {
+        return component<ParticleSystem>(std::string("Player/Nitro") + side);
+    }
+    HeroController& hero() { return component<HeroController>("Player"); }
+    void sprint(float magnitude) {
+        runtime.virtualInput().setAxis("Vertical", magnitude);
+        runtime.virtualInput().pressButton("Sprint");
+    }
+    void walk() { runtime.virtualInput().releaseButton("Sprint"); }
+};
+
+TEST_F(JetAndBarsTest, TheJetRunsHotOnlyAboveAQuarterOfFullInput) {
+    const struct {
+        float magnitude;
+        float rate;
+    } cases[] = {{0.1f, 20.f}, {0.25f, 20.f}, {0.2501f, 60.f}, {1.f, 60.f}};
+    enter(1);
+    for (const auto& [magnitude, rate] : cases) {
+        nitro("Left").emissionRate = 40.f;
+        hero().currentStamina = hero().maxStamina;
+        sprint(magnitude);
+        frames(1);
+        ASSERT_TRUE(hero().isSprinting());
+        EXPECT_EQ(component<PlayerController>("Player").val, magnitude);
+        // One frame closes frame time x 10 of the gap to the target.
+        EXPECT_NEAR(nitro("Left").emissionRate, 40.f + (rate - 40.f) * kFrame * 10.f, 1e-4f) << magnitude;
+        frames(64);
+        EXPECT_NEAR(nitro("Left").emissionRate, rate, 0.01f) << magnitude;
+        EXPECT_NEAR(nitro("Right").emissionRate, rate, 0.01f) << magnitude;
+    }
+}
+
+TEST_F(JetAndBarsTest, TheJetAndItsSoundFollowTheSprintFrameByFrame) {
+    enter(1);
+    auto& sound = component<AudioSource>("Player/NitroSound");
+    sprint(1.f);
+    frames(1);
+    EXPECT_TRUE(object("Player/NitroLeft").activeSelf());
+    EXPECT_TRUE(object("Player/NitroRight").activeSelf());
+    EXPECT_TRUE(object("Player/NitroSound").activeSelf());
+    EXPECT_TRUE(sound.isPlaying());
+    frames(30);
+    const float rate = nitro("Left").emissionRate;
+
+    walk();
+    frames(1);
+    EXPECT_FALSE(object("Player/NitroLeft").activeSelf());
+    EXPECT_FALSE(object("Player/NitroRight").activeSelf());
+    EXPECT_FALSE(object("Player/NitroSound").activeSelf());
+    EXPECT_FALSE(sound.isPlaying());
+    frames(30);
+    EXPECT_EQ(nitro("Left").emissionRate, rate); // kept for the next sprint
+
+    sprint(1.f);
+    frames(1);
+    EXPECT_TRUE(object("Player/NitroLeft").activeSelf());
+    EXPECT_TRUE(sound.isPlaying());
+}
+
+TEST_F(JetAndBarsTest, TheBarsCloseAFixedShareOfTheGapEachFrameWhateverItsLength) {
+    enter(1);
+    hero().takeDamage(50.f);
+    hero().currentStamina = 25.f;
+    auto& health = component<Image>("Canvas/HealthBar");
+    auto& stamina = component<Image>("Canvas/StaminaBar");
+    float expectHealth = health.fillAmount();
+    float expectStamina = stamina.fillAmount();
+    for (const float frame : {kFrame, 4 * kFrame, kFrame / 4}) {
+        for (int i = 0; i < 20; ++i) {
+            runtime.frame(frame);
+            expectHealth += (0.5f - expectHealth) * 0.02f;
+            expectStamina += (0.25f - expectStamina) * 0.02f;
+            ASSERT_NEAR(health.fillAmount(), expectHealth, 1e-5f) << "frame " << frame << " step " << i;
+            ASSERT_NEAR(stamina.fillAmount(), expectStamina, 1e-5f) << "frame " << frame << " step " << i;
+        }
+    }
+    EXPECT_LT(health.fillAmount(), 0.8f);
+}
+
+} // namespace
+} // namespace sky::test
