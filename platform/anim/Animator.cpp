@@ -1,7 +1,7 @@
 #include "platform/anim/Animator.h"
 
+#include "platform/anim/AnimationEvents.h"
 #include "platform/core/Engine.h"
-#include "platform/data/ComponentRegistry.h"
 
 namespace sky {
 
@@ -67,15 +67,6 @@ double Animator::stateTime() const {
     return time().gameTime - stateStart_;
 }
 
-void Animator::raiseEvent(std::string_view name) {
-    const auto* registry = engine().service<ComponentRegistry>();
-    if (!registry) return;
-    // Index loop: an operation may add components to the object.
-    for (std::size_t i = 0; i < object().components().size(); ++i) {
-        Component& c = *object().components()[i];
-        const ComponentType* type = registry->typeOf(c);
-        if (type && type->hasOperation(name) && c.isActiveAndEnabled()) type->invoke(c, name, {});
-    }
-}
+void Animator::raiseEvent(std::string_view name) { AnimationEvents::raise(object(), name); }
 
 } // namespace sky

@@ -3,7 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/input/VirtualInput.h"
-#include "platform/kits/AnimationEvents.h"
+#include "platform/anim/AnimationEvents.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/KitEvents.h"
 

@@ -29,7 +29,10 @@ class RuntimeKitsTest : public ::testing::Test {
             runtime.frame(0.02f);
     }
 
-    std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "skybrawl-kits-runtime";
+    // One directory per test: CTest runs the tests of this fixture side by side.
+    std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() /
+        ("skybrawl-kits-runtime-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     Runtime runtime{options(dataDir)};
 };
 

@@ -1,4 +1,4 @@
-#include "platform/kits/AnimationEvents.h"
+#include "platform/anim/AnimationEvents.h"
 
 #include "platform/core/Engine.h"
 #include "platform/data/ComponentRegistry.h"
