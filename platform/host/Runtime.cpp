@@ -64,6 +64,7 @@ bool Runtime::start(const std::string& firstScene) {
 void Runtime::frame(float realSeconds) {
     // Sounds run in real time, so a paused game (time scale 0) still hears them through.
     audio_.advance(realSeconds);
+    keyBindings_.apply(input_, virtualInput_);
     engine_->tick(realSeconds);
     input_.endFrame();
     virtualInput_.endFrame();

@@ -7,6 +7,7 @@
 #include "platform/data/JsonSceneSource.h"
 #include "platform/data/Resources.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/kits/KitEvents.h"
 #include "platform/net/WebPageOpener.h"
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<PrefStore> prefs_;
     Input input_;
     VirtualInput virtualInput_;
+    KeyBindings keyBindings_ = KeyBindings::standard();
     AudioSystem audio_;
     KitEvents kitEvents_;
     // Made with the engine, whose fixed steps it hooks into.
