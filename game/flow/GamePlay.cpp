@@ -6,11 +6,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Settings.h"
 #include "platform/kits/BikeController.h"
 #include "platform/kits/KitEvents.h"
 #include "platform/kits/MiniMap.h"
-#include "platform/net/WebPageOpener.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Text.h"
 
@@ -254,10 +252,7 @@ void GamePlay::MarkLevelCompleted() {
 
 void GamePlay::Rate() {
     PlaySound();
-    const Settings* settings = engine().service<Settings>();
-    const WebPageOpener* opener = engine().service<WebPageOpener>();
-    if (!settings || !opener) return;
-    opener->open(storePageAddress(*settings, "/store/apps/details", settings->get("package.id")));
+    openStorePage(engine(), "/store/apps/details", "package.id");
 }
 
 void GamePlay::CancelRate() {

@@ -4,9 +4,7 @@
 #include "game/world/GlobalAudioPlayer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Settings.h"
 #include "platform/input/Input.h"
-#include "platform/net/WebPageOpener.h"
 #include "platform/ui/Image.h"
 
 namespace sky {
@@ -53,12 +51,12 @@ void GameStart::PlayLevel() {
 
 void GameStart::Rate() {
     PlaySound();
-    openStorePage("/store/apps/details", "package.id");
+    openStorePage(engine(), "/store/apps/details", "package.id");
 }
 
 void GameStart::More() {
     PlaySound();
-    openStorePage("/store/apps/dev", "developer.id");
+    openStorePage(engine(), "/store/apps/dev", "developer.id");
 }
 
 void GameStart::Exit() {
@@ -75,7 +73,7 @@ void GameStart::RateLater() {
 
 void GameStart::RateNow() {
     PlaySound();
-    openStorePage("/store/apps/details", "package.id");
+    openStorePage(engine(), "/store/apps/details", "package.id");
     show(ExitWind, true);
     show(RateWind, false);
 }
@@ -96,13 +94,6 @@ void GameStart::Volume_Button() {
     VolumeTrig = !wasOn;
     if (AudioSystem* audio = engine().service<AudioSystem>()) audio->setListenerVolume(wasOn ? 0.f : 1.f);
     showVolumePicture(wasOn ? VolumeOff : VolumeOn);
-}
-
-void GameStart::openStorePage(std::string_view path, std::string_view identifierSetting) {
-    const Settings* settings = engine().service<Settings>();
-    const WebPageOpener* opener = engine().service<WebPageOpener>();
-    if (!settings || !opener) return;
-    opener->open(storePageAddress(*settings, path, settings->get(identifierSetting)));
 }
 
 void GameStart::showVolumePicture(const std::shared_ptr<const Picture>& picture) {

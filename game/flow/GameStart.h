@@ -6,7 +6,6 @@
 #include "platform/image/Picture.h"
 
 #include <memory>
-#include <string_view>
 
 namespace sky {
 
@@ -39,7 +38,6 @@ protected:
     void onUpdate() override;
 
 private:
-    void openStorePage(std::string_view path, std::string_view identifierSetting);
     void showVolumePicture(const std::shared_ptr<const Picture>& picture);
 };
 

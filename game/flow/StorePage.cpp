@@ -1,6 +1,8 @@
 #include "game/flow/StorePage.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Settings.h"
+#include "platform/net/WebPageOpener.h"
 
 #include <cctype>
 #include <cstdio>
@@ -26,6 +28,13 @@ std::string percentEncoded(std::string_view text) {
 
 std::string storePageAddress(const Settings& settings, std::string_view path, std::string_view identifier) {
     return settings.get("store.address") + std::string(path) + "?id=" + percentEncoded(identifier);
+}
+
+void openStorePage(const Engine& engine, std::string_view path, std::string_view identifierSetting) {
+    const Settings* settings = engine.service<Settings>();
+    const WebPageOpener* opener = engine.service<WebPageOpener>();
+    if (!settings || !opener) return;
+    opener->open(storePageAddress(*settings, path, settings->get(identifierSetting)));
 }
 
 } // namespace sky
