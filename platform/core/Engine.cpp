@@ -305,17 +305,7 @@ SceneObject* Engine::findByName(std::string_view name, bool includeInactive) con
     return found;
 }
 
-SceneObject* Engine::findByPath(std::string_view path) const {
-    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    const auto slash = path.find('/');
-    const std::string_view top = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    for (const auto& root : roots_) {
-        if (root->name() != top) continue;
-        if (SceneObject* found = root->findPath(rest)) return found;
-    }
-    return nullptr;
-}
+SceneObject* Engine::findByPath(std::string_view path) const { return findPathAmong(roots_, path); }
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
     SceneObject* found = nullptr;

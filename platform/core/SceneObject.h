@@ -101,6 +101,20 @@ private:
     LifeToken token_;
 };
 
+/// The object at a path of names whose first step names one of the top-level objects given
+/// (the loaded scene's, or a batch being built); null when there is none.
+template <class Roots> SceneObject* findPathAmong(const Roots& roots, std::string_view path) {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view top = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (const auto& root : roots) {
+        if (root->name() != top) continue;
+        if (SceneObject* found = root->findPath(rest)) return found;
+    }
+    return nullptr;
+}
+
 template <class T, class... Args> T& SceneObject::addComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
