@@ -1,11 +1,13 @@
 #include "game/GameComponents.h"
 
+#include "game/common/CommonComponents.h"
 #include "game/flow/FlowComponents.h"
 #include "game/world/WorldComponents.h"
 
 namespace sky {
 
 void registerGameComponents(ComponentRegistry& registry) {
+    registerCommonComponents(registry);
     registerFlowComponents(registry);
     registerWorldComponents(registry);
 }

@@ -2,7 +2,7 @@
 
 #include "game/flow/LevelManger.h"
 #include "game/flow/StorePage.h"
-#include "game/world/GlobalAudioPlayer.h"
+#include "game/common/GlobalAudioPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

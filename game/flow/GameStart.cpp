@@ -1,7 +1,7 @@
 #include "game/flow/GameStart.h"
 
 #include "game/flow/StorePage.h"
-#include "game/world/GlobalAudioPlayer.h"
+#include "game/common/GlobalAudioPlayer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"

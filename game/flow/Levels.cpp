@@ -2,11 +2,11 @@
 
 #include "game/flow/LevelManger.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NumberText.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Image.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace sky {
 
@@ -78,10 +78,7 @@ void Levels::Play() {
 }
 
 int Levels::levelNumber() const {
-    const std::string& name = object().name();
-    int level = 0;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), level);
-    return error == std::errc() && end == name.data() + name.size() ? level : 0;
+    return parseNumberText<int>(object().name()).value_or(0);
 }
 
 } // namespace sky

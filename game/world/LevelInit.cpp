@@ -1,7 +1,7 @@
 #include "game/world/LevelInit.h"
 
-#include "game/flow/GameSettingsLoader.h"
-#include "game/world/AudioPlayer.h"
+#include "game/common/GameSettingsLoader.h"
+#include "game/common/AudioPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/data/JsonTemplate.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/GameSettings.h"
+#include "game/common/GameSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/data/ComponentDescription.h"

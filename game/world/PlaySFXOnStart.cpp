@@ -1,6 +1,6 @@
 #include "game/world/PlaySFXOnStart.h"
 
-#include "game/world/GlobalAudioPlayer.h"
+#include "game/common/GlobalAudioPlayer.h"
 #include "platform/core/SceneObject.h"
 
 namespace sky {

@@ -1,30 +1,24 @@
 #include "game/world/WorldComponents.h"
 
-#include "game/world/AudioPlayer.h"
 #include "game/world/BlinkingCtrl.h"
 #include "game/world/ButtonHandler.h"
 #include "game/world/ContainerWiddth.h"
-#include "game/world/EventManagerSingleton.h"
 #include "game/world/HitSounds.h"
 #include "game/world/LaserController.h"
 #include "game/world/LevelInit.h"
 #include "game/world/PlaySFXOnStart.h"
 #include "game/world/PlayerController.h"
 #include "game/world/Shoot.h"
-#include "game/world/TimeToLive.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace sky {
 
 void registerWorldComponents(ComponentRegistry& registry) {
-    registry.add<AudioPlayer>("AudioPlayer");
     registry.add<LevelInit>("LevelInit");
     registry.add<PlaySFXOnStart>("PlaySFXOnStart");
-    registry.add<TimeToLive>("TimeToLive");
     registry.add<HitSounds>("HitSounds");
     registry.add<BlinkingCtrl>("BlinkingCtrl");
     registry.add<ContainerWiddth>("ContainerWiddth");
-    registry.add<EventManagerSingleton>("EventManagerSingleton");
     registry.add<PlayerController>("PlayerController");
     registry.add<ButtonHandler>("ButtonHandler");
     registry.add<Shoot>("Shoot");

@@ -3,6 +3,6 @@
 namespace sky {
 class ComponentRegistry;
 
-/// Registers the world's component types (sound, player abilities, interface helpers).
+/// Registers the world's component types (level start, sound helpers, player abilities, interface helpers).
 void registerWorldComponents(ComponentRegistry& registry);
 } // namespace sky

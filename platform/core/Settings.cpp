@@ -1,6 +1,6 @@
 #include "platform/core/Settings.h"
 
-#include <charconv>
+#include "platform/core/NumberText.h"
 
 namespace sky {
 
@@ -11,20 +11,12 @@ std::string Settings::get(std::string_view key, std::string_view fallback) const
 
 int Settings::getInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    int value = 0;
-    const auto& text = it->second;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : fallback;
+    return it == values_.end() ? fallback : parseNumberText<int>(it->second).value_or(fallback);
 }
 
 double Settings::getNumber(std::string_view key, double fallback) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    double value = 0;
-    const auto& text = it->second;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : fallback;
+    return it == values_.end() ? fallback : parseNumberText<double>(it->second).value_or(fallback);
 }
 
 bool Settings::getBool(std::string_view key, bool fallback) const {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/runtime/CommandLine.h"
+#include "platform/runtime/Runtime.h"
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace sky {
+
+/// What both programs do around a host: read the command line and the settings, echo the log,
+/// make the runtime with the game's components, and play scenarios with the game's debug
+/// commands. The launcher runs headless; the window program adds the window host.
+class GameProgram {
+public:
+    /// Reads the command line. The status to end with at once (help, a malformed line), or none.
+    [[nodiscard]] std::optional<int> parse(int argc, char** argv);
+    /// Someone is at a display and asked for no headless run.
+    [[nodiscard]] bool wantsWindow() const;
+    /// Makes the runtime and loads the first scene; null (logged) when that fails.
+    [[nodiscard]] Runtime* start(bool windowed);
+    /// The headless host: the script, else the shipped demo, else until the game quits.
+    [[nodiscard]] int runHeadless();
+
+private:
+    [[nodiscard]] Settings readSettings() const;
+    void echoLog();
+    [[nodiscard]] int playScenario(const std::string& file);
+
+    CommandLine line_;
+    std::unique_ptr<std::ofstream> logFile_;
+    std::unique_ptr<Runtime> runtime_;
+};
+
+} // namespace sky

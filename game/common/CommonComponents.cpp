@@ -1,0 +1,16 @@
+#include "game/common/CommonComponents.h"
+
+#include "game/common/AudioPlayer.h"
+#include "game/common/EventManagerSingleton.h"
+#include "game/common/TimeToLive.h"
+#include "platform/data/ComponentRegistry.h"
+
+namespace sky {
+
+void registerCommonComponents(ComponentRegistry& registry) {
+    registry.add<AudioPlayer>("AudioPlayer");
+    registry.add<TimeToLive>("TimeToLive");
+    registry.add<EventManagerSingleton>("EventManagerSingleton");
+}
+
+} // namespace sky

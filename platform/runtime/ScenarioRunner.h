@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/runtime/Scenario.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace sky {
+
+class Runtime;
+class SceneObject;
+
+/// Plays a scenario against a running game at the headless host's fixed step. Failing
+/// expectations end the run with status 1 after printing what was expected and found.
+class ScenarioRunner {
+public:
+    static constexpr float kFrameSeconds = 1.f / 60.f;
+
+    /// What a command does; returns the failure text, or nothing when it went well.
+    using Handler = std::function<std::optional<std::string>(const std::vector<std::string>& arguments)>;
+
+    explicit ScenarioRunner(Runtime& runtime);
+
+    /// Adds a command (the game's debug commands); it can then be parsed and run.
+    void addCommand(const std::string& name, Scenario::Grammar grammar, Handler handler);
+    [[nodiscard]] Scenario::GrammarLookup grammar() const;
+
+    /// Runs every line; 0 when the script ends or quits, 1 when an expectation fails.
+    [[nodiscard]] int run(const Scenario& scenario);
+    /// Runs frames at the fixed step, stopping early when the game quits.
+    void runFrames(int count);
+    /// A bare name is the first object of that name in scene order; a path starts at the top.
+    [[nodiscard]] SceneObject* find(const std::string& pathOrName, bool activeOnly) const;
+
+private:
+    struct Command {
+        Scenario::Grammar grammar;
+        Handler handler;
+    };
+    void addBuiltIns();
+    void addInputCommands();
+    void addWidgetCommands();
+    void addExpectations();
+    [[nodiscard]] std::optional<std::string> expectLog(const std::string& text);
+    [[nodiscard]] std::optional<std::string> expectNoLog(const std::string& text) const;
+
+    Runtime& runtime_;
+    std::map<std::string, Command> commands_;
+    std::size_t logMark_ = 0;
+    bool quit_ = false;
+};
+
+} // namespace sky

@@ -1,0 +1,127 @@
+#include "platform/window/WindowInput.h"
+
+#include "platform/runtime/Runtime.h"
+
+namespace sky {
+
+void WindowInput::setViewport(glm::ivec2 windowPoints, glm::ivec2 drawablePixels) {
+    windowPoints_ = glm::max(glm::vec2(windowPoints), glm::vec2(1.f));
+    drawablePixels_ = glm::max(glm::vec2(drawablePixels), glm::vec2(1.f));
+    pixelsPerPoint_ = drawablePixels_ / windowPoints_;
+}
+
+std::string WindowInput::keyName(SDL_Keycode key) {
+    return SDL_GetKeyName(key);
+}
+
+int WindowInput::pointerButton(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+void WindowInput::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        key(event.key);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        mouseButton(event.button);
+        break;
+    case SDL_MOUSEMOTION:
+        mouseMotion(event.motion);
+        break;
+    case SDL_MOUSEWHEEL:
+        wheel(event.wheel);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        finger(event.tfinger);
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowInput::key(const SDL_KeyboardEvent& event) {
+    if (event.repeat) return;
+    const std::string name = keyName(event.keysym.sym);
+    if (name.empty()) return;
+    if (event.type == SDL_KEYDOWN)
+        runtime_.input().pressKey(name);
+    else
+        runtime_.input().releaseKey(name);
+}
+
+void WindowInput::mouseButton(const SDL_MouseButtonEvent& event) {
+    // SDL repeats touches as mouse events; the finger events already carry them.
+    if (event.which == SDL_TOUCH_MOUSEID) return;
+    const int button = pointerButton(event.button);
+    if (button < 0) return;
+    const glm::vec2 at{static_cast<float>(event.x), static_cast<float>(event.y)};
+    pointerTo(at, {0.f, 0.f});
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    if (down)
+        runtime_.input().pressPointer(button);
+    else
+        runtime_.input().releasePointer(button);
+    if (button == 0) leftPress(down, at);
+}
+
+void WindowInput::mouseMotion(const SDL_MouseMotionEvent& event) {
+    if (event.which == SDL_TOUCH_MOUSEID) return;
+    pointerTo({static_cast<float>(event.x), static_cast<float>(event.y)},
+              {static_cast<float>(event.xrel), static_cast<float>(event.yrel)});
+}
+
+void WindowInput::wheel(const SDL_MouseWheelEvent& event) {
+    if (event.which == SDL_TOUCH_MOUSEID) return;
+    const float flip = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+    runtime_.input().scroll(event.preciseY * flip * kScrollPerNotch);
+}
+
+void WindowInput::finger(const SDL_TouchFingerEvent& event) {
+    if (event.type == SDL_FINGERDOWN && !finger_) finger_ = event.fingerId;
+    if (finger_ != event.fingerId) return;
+    // Finger positions are fractions of the window.
+    const glm::vec2 at = glm::vec2(event.x, event.y) * windowPoints_;
+    pointerTo(at, glm::vec2(event.dx, event.dy) * windowPoints_);
+    if (event.type == SDL_FINGERMOTION) return;
+    const bool down = event.type == SDL_FINGERDOWN;
+    if (down)
+        runtime_.input().pressPointer(0);
+    else
+        runtime_.input().releasePointer(0);
+    leftPress(down, at);
+    if (!down) finger_.reset();
+}
+
+void WindowInput::pointerTo(glm::vec2 windowPoints, glm::vec2 movedPoints) {
+    // Window points run down from the top left; the game's pixels run up from the bottom left.
+    const glm::vec2 moved = movedPoints * pixelsPerPoint_ * glm::vec2(1.f, -1.f);
+    const glm::vec2 pixels = windowPoints * pixelsPerPoint_;
+    if (moved != glm::vec2(0.f)) runtime_.input().movePointer(moved);
+    runtime_.input().setPointerPosition({pixels.x, drawablePixels_.y - pixels.y});
+}
+
+void WindowInput::leftPress(bool down, glm::vec2 windowPoints) {
+    // The interface's origin is the window's centre.
+    const glm::vec2 pixels = windowPoints * pixelsPerPoint_;
+    const glm::vec2 point{pixels.x - drawablePixels_.x * 0.5f, drawablePixels_.y * 0.5f - pixels.y};
+    if (down)
+        clicks_.press(runtime_.engine(), point);
+    else
+        clicks_.release(runtime_.engine(), point);
+}
+
+} // namespace sky

@@ -1,0 +1,78 @@
+#include "tests/support/WorldFixture.h"
+
+#include "game/flow/GameManager.h"
+#include "game/flow/test.h"
+
+namespace sky {
+namespace {
+
+/// The shipped loading scene, and small scenes for the flow's helpers.
+class LoadingFlowTest : public fixtures::WorldFixture {
+  protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        copyShipped("scenes/Loading.json");
+        copyShipped("resources/Pictures/Loading.png");
+        write("scenes/MainScene.json", R"({"objects": [{"name": "Level"}]})");
+        write("scenes/Other.json", R"({"objects": [
+            {"name": "Panel", "components": [{"type": "loadingPanel"}]},
+            {"name": "Buttons", "components": [{"type": "test"}]}]})");
+        write("scenes/Viewer.json",
+              R"({"objects": [{"name": "Manager", "components": [{"type": "GameManager"}]}]})");
+        write("resources/Alien10.json", R"({"name": "Alien10", "position": [0, 1, 2]})");
+    }
+};
+
+TEST_F(LoadingFlowTest, TheLoadingSceneHandsOverToTheGameplaySceneWithoutInput) {
+    start("Loading");
+    EXPECT_EQ(engine().activeScene(), "Loading");
+    EXPECT_NE(find("Canvas"), nullptr);
+    run(kFrame);
+    EXPECT_EQ(engine().activeScene(), "MainScene");
+    EXPECT_NE(find("Level"), nullptr);
+}
+
+TEST_F(LoadingFlowTest, TheLoadingPanelGoesAfterSixSecondsOfGameTime) {
+    start("Other");
+    run(6.f); // it started with the first frame
+    EXPECT_NE(find("Panel"), nullptr);
+    run(0.25f);
+    EXPECT_EQ(find("Panel"), nullptr);
+}
+
+TEST_F(LoadingFlowTest, TheLoadingPanelStaysWhileTheTimeScaleIsZero) {
+    start("Other");
+    engine().time().timeScale = 0.f;
+    run(20.f);
+    EXPECT_NE(find("Panel"), nullptr);
+}
+
+TEST_F(LoadingFlowTest, TheButtonsLoadScenesByTheirListPosition) {
+    start("Other");
+    auto* buttons = find("Buttons")->getComponent<test>();
+    buttons->Scene1();
+    run(kFrame);
+    EXPECT_EQ(engine().activeScene(), "MainScene");
+    engine().loadScene("Other");
+    run(kFrame);
+    ASSERT_TRUE(runtime->registry().invoke(*find("Buttons")->getComponent<test>(), "Scene"));
+    run(kFrame);
+    EXPECT_EQ(engine().activeScene(), "Loading");
+}
+
+TEST_F(LoadingFlowTest, TheCurrentModelIsNoneUntilTheViewerStartsWithAlien10) {
+    EXPECT_FALSE(GameManager::GetCurrent());
+    start("Viewer");
+    EXPECT_FALSE(GameManager::GetCurrent()); // it is set when the manager starts
+    run(kFrame);
+    EXPECT_EQ(GameManager::GetCurrent(), "Alien10");
+    EXPECT_TRUE(log().contains("Current model set to Alien10"));
+    SceneObject* model = find("Alien10(Clone)");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->transform().position(), glm::vec3(0, 1, 2));
+    GameManager::SetCurrent("Alien3");
+    EXPECT_EQ(GameManager::GetCurrent(), "Alien3");
+}
+
+} // namespace
+} // namespace sky

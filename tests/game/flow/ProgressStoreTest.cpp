@@ -1,0 +1,126 @@
+#include "tests/game/flow/DamagedFiles.h"
+
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace sky::test {
+namespace {
+
+class ProgressStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override { log().clear(); }
+
+    [[nodiscard]] fs::path file() const { return progressFile(dataDir.path()); }
+    void store(const Bytes& bytes) const { writeBytes(file(), bytes); }
+    void store(const LevelData& record) const { store(LevelDataFile::encode(record)); }
+
+    TempDir dataDir;
+};
+
+TEST_F(ProgressStoreTest, FirstStartWritesFreshProgressAndReadsItBack) {
+    LoneManager lone(dataDir.path(), 4);
+    const LevelData fresh({0, 0, 0, 0}, 0, {true, false, false, false}, false);
+    EXPECT_EQ(managerState(lone.manager()), fresh);
+    ASSERT_TRUE(lone.manager().data);
+    EXPECT_EQ(*lone.manager().data, fresh);
+    EXPECT_EQ(lone.manager().currentLevel, 1);
+    const auto stored = storedProgress(dataDir.path());
+    ASSERT_EQ(stored.content, LevelDataFile::Content::Record);
+    EXPECT_EQ(stored.record, fresh);
+}
+
+TEST_F(ProgressStoreTest, TheFirstManagerIsSharedAndKeptAcrossScenes) {
+    LoneManager lone(dataDir.path());
+    EXPECT_EQ(LevelManger::ins.get(), &lone.manager());
+    EXPECT_TRUE(lone.manager().object().survivesSceneChanges());
+}
+
+struct StoredCase {
+    std::string name;
+    Bytes file;
+    LevelData expected;
+    int currentLevel;
+    bool rewritten;
+};
+
+TEST_F(ProgressStoreTest, StoredFilesAreReadAndShortArraysFittedToTheLevels) {
+    const std::vector<StoredCase> cases = {
+        {"one level stored", referenceFile("fresh-1-level.dat"), progress(6, 1), 1, false},
+        {"five levels stored", referenceFile("five-levels-two-open.dat"), progress(6, 2), 2, false},
+        {"reset flag stored", referenceFile("twenty-levels-all-open-reset-flag.dat"), progress(6, 1), 1,
+         true},
+        {"longer arrays kept", LevelDataFile::encode(progress(8, 8)), progress(8, 8), 8, false},
+        {"empty arrays", LevelDataFile::encode(LevelData({}, 0, {}, false)), progress(6, 1), 1, false},
+        {"entry 0 closed", LevelDataFile::encode(LevelData({0, 0, 0, 0, 0, 0}, 7, {false, true}, false)),
+         LevelData({0, 0, 0, 0, 0, 0}, 7, {true, true, false, false, false, false}, false), 2, false},
+    };
+    for (const StoredCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        store(c.file);
+        const ino_t before = fileIdentity(file());
+        LoneManager lone(dataDir.path(), 6);
+        EXPECT_EQ(managerState(lone.manager()), c.expected);
+        EXPECT_EQ(lone.manager().currentLevel, c.currentLevel);
+        EXPECT_EQ(fileIdentity(file()) != before, c.rewritten);
+    }
+}
+
+TEST_F(ProgressStoreTest, DamagedFilesStartTheProgressAfreshAndAreRewritten) {
+    for (const DamagedFile& damaged : damagedFiles({"five-levels-two-open.dat"})) {
+        SCOPED_TRACE(damaged.name);
+        store(damaged.bytes);
+        LoneManager lone(dataDir.path(), 6);
+        EXPECT_EQ(managerState(lone.manager()), progress(6, 1));
+        EXPECT_EQ(lone.manager().currentLevel, 1);
+        const auto stored = storedProgress(dataDir.path());
+        ASSERT_EQ(stored.content, LevelDataFile::Content::Record);
+        EXPECT_EQ(stored.record, progress(6, 1));
+    }
+}
+
+/// Files of this process may grow to `bytes` only; writes past it fail (EFBIG) instead of
+/// raising SIGXFSZ.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+TEST_F(ProgressStoreTest, AFailedSaveKeepsThePreviousFileAndIsLogged) {
+    store(progress(6, 2));
+    const Bytes before = readBytes(file());
+    LoneManager lone(dataDir.path(), 6);
+    {
+        const FileSizeLimit limit(16);
+        lone.manager().Completed(3);
+    }
+    EXPECT_EQ(lone.manager().currentLevel, 3); // the game carries on with the won level
+    EXPECT_EQ(readBytes(file()), before);
+    EXPECT_TRUE(log().contains("LevelManger: the level progress could not be saved"));
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dataDir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
+}
+
+} // namespace
+} // namespace sky::test

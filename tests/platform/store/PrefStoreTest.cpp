@@ -1,0 +1,257 @@
+#include "platform/store/PrefStore.h"
+
+#include "FileSizeLimit.h"
+#include "tests/support/TempDirectory.h"
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace sky {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Set only in the environment of the second process that the cross-process test starts.
+constexpr const char* kOtherProcessDatabase = "SKYBRAWL_STORE_TEST_OTHER_PROCESS_DB";
+
+bool errorLoggedStartingWith(std::string_view prefix) {
+    return std::any_of(log().lines().begin(), log().lines().end(), [&](const LogLine& line) {
+        return line.level == LogLevel::Error && line.text.starts_with(prefix);
+    });
+}
+
+std::string contentOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs this test program again with only the other-process test, and gives its exit status.
+int runOtherProcess(const std::filesystem::path& database) {
+    ::setenv(kOtherProcessDatabase, database.c_str(), 1);
+    std::string program = "/proc/self/exe";
+    std::string filter = "--gtest_filter=PrefStoreOtherProcess.*";
+    char* argv[] = {program.data(), filter.data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    ::unsetenv(kOtherProcessDatabase);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class PrefStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override { log().clear(); }
+
+    std::unique_ptr<PrefStore> openStore(std::chrono::milliseconds busyTimeout = 5s) {
+        auto store = PrefStore::open(file_, busyTimeout);
+        EXPECT_NE(store, nullptr) << "cannot open " << file_;
+        return store;
+    }
+
+    test::TempDirectory dir_;
+    std::filesystem::path file_ = dir_.path() / "prefs.sqlite";
+};
+
+TEST_F(PrefStoreTest, AbsentKeysReadAsZeroAndEmptyText) {
+    const auto store = openStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInt("CurrentLevel"), 0);
+    EXPECT_EQ(store->getString("ID_2"), "");
+    EXPECT_FALSE(store->hasInt("CurrentLevel"));
+    EXPECT_FALSE(store->hasString("ID_2"));
+    EXPECT_TRUE(log().lines().empty());
+}
+
+TEST_F(PrefStoreTest, IntegerAndTextUnderOneKeyAreSeparateEntries) {
+    const auto store = openStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->setInt("Complete", 7));
+    EXPECT_FALSE(store->hasString("Complete"));
+    ASSERT_TRUE(store->setString("Complete", "12"));
+    ASSERT_TRUE(store->setInt("Other", 3));
+
+    EXPECT_EQ(store->getInt("Complete"), 7);
+    EXPECT_EQ(store->getString("Complete"), "12");
+
+    ASSERT_TRUE(store->deleteKey("Complete"));
+    EXPECT_FALSE(store->hasInt("Complete"));
+    EXPECT_FALSE(store->hasString("Complete"));
+    EXPECT_EQ(store->getInt("Other"), 3);
+    EXPECT_TRUE(store->deleteKey("never stored"));
+}
+
+TEST_F(PrefStoreTest, ValuesOverwritesAndDeletionsSurviveReopening) {
+    const std::vector<std::int32_t> values = {std::numeric_limits<std::int32_t>::min(), -1, 0, 1,
+                                              std::numeric_limits<std::int32_t>::max()};
+    {
+        const auto store = openStore();
+        ASSERT_NE(store, nullptr);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            ASSERT_TRUE(store->setInt("int" + std::to_string(i), 99));
+            ASSERT_TRUE(store->setInt("int" + std::to_string(i), values[i]));
+        }
+        ASSERT_TRUE(store->setString("ID_0", "first"));
+        ASSERT_TRUE(store->setString("ID_0", "ca-app-pub-3940256099942544/1033173712"));
+        ASSERT_TRUE(store->setString("gone", "soon"));
+        ASSERT_TRUE(store->deleteKey("gone"));
+    }
+    {
+        const auto store = openStore();
+        ASSERT_NE(store, nullptr);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_EQ(store->getInt("int" + std::to_string(i)), values[i]);
+        EXPECT_EQ(store->getString("ID_0"), "ca-app-pub-3940256099942544/1033173712");
+        EXPECT_FALSE(store->hasString("gone"));
+        ASSERT_TRUE(store->deleteAll());
+    }
+    const auto store = openStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->hasInt("int0"));
+    EXPECT_FALSE(store->hasString("ID_0"));
+}
+
+TEST_F(PrefStoreTest, KeysAndTextsAreStoredVerbatim) {
+    using namespace std::string_literals;
+    const std::vector<std::string> keys = {
+        "'; DROP TABLE prefs; --",
+        "Robert'); DELETE FROM prefs WHERE ('1'='1",
+        "\"double\" and 'single' quotes",
+        "?1 ?2 :name @p $x",
+        "%_*",
+        "",
+        "nul\0inside"s,
+        "nul",
+        "\xd0\xba\xd0\xbb\xd1\x8e\xd1\x87 \xe2\x9c\x93",
+        std::string(100000, 'k'),
+    };
+    {
+        const auto store = openStore();
+        ASSERT_NE(store, nullptr);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            ASSERT_TRUE(store->setString(keys[i], keys[i])) << i;
+            ASSERT_TRUE(store->setInt(keys[i], static_cast<std::int32_t>(i))) << i;
+        }
+    }
+    const auto store = openStore();
+    ASSERT_NE(store, nullptr);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(store->getString(keys[i]), keys[i]) << i;
+        EXPECT_EQ(store->getInt(keys[i]), static_cast<std::int32_t>(i)) << i;
+    }
+}
+
+TEST_F(PrefStoreTest, EmptyTextIsAnEntryNotAnAbsence) {
+    // A default view has no data pointer, which must not turn into SQL NULL.
+    {
+        const auto store = openStore();
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->setString(std::string_view{}, std::string_view{}));
+        ASSERT_TRUE(store->setString("ID_6", std::string_view{}));
+    }
+    const auto store = openStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->hasString(""));
+    EXPECT_TRUE(store->hasString("ID_6"));
+    EXPECT_EQ(store->getString("ID_6"), "");
+}
+
+TEST_F(PrefStoreTest, OpenFailsWithALoggedReasonAndLeavesForeignFilesAlone) {
+    const std::filesystem::path regularFile = dir_.path() / "not-a-directory";
+    std::ofstream(regularFile) << "plain file";
+    const std::filesystem::path directory = dir_.path() / "a-directory";
+    std::filesystem::create_directory(directory);
+    const std::filesystem::path foreign = dir_.path() / "foreign.sqlite";
+    const std::string foreignContent(8192, 'x');
+    std::ofstream(foreign, std::ios::binary) << foreignContent;
+
+    for (const auto& path : {regularFile / "prefs.sqlite", directory, foreign}) {
+        log().clear();
+        EXPECT_EQ(PrefStore::open(path), nullptr) << path;
+        EXPECT_TRUE(errorLoggedStartingWith("PrefStore: cannot ")) << path;
+    }
+    EXPECT_EQ(contentOf(regularFile), "plain file");
+    EXPECT_EQ(contentOf(foreign), foreignContent);
+}
+
+TEST_F(PrefStoreTest, AnotherProcessSeesWritesAndWritesWhileTheStoreIsOpen) {
+    const auto store = openStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->setInt("TotalScore", 120));
+
+    ASSERT_EQ(runOtherProcess(file_), 0);
+
+    EXPECT_EQ(store->getInt("TotalScore"), 450);
+    EXPECT_EQ(store->getString("ID_2"), "from the other process");
+}
+
+// The second half of the test above, in its own process.
+TEST(PrefStoreOtherProcess, WritesWhileTheFirstProcessHasTheStoreOpen) {
+    const char* database = std::getenv(kOtherProcessDatabase);
+    if (database == nullptr) GTEST_SKIP() << "runs only when started by the cross-process test";
+    const auto store = PrefStore::open(database);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInt("TotalScore"), 120);
+    EXPECT_TRUE(store->setInt("TotalScore", 450));
+    EXPECT_TRUE(store->setString("ID_2", "from the other process"));
+}
+
+TEST_F(PrefStoreTest, WritesBlockedByAnotherWriterFailAndReadsGoOn) {
+    const auto store = openStore(50ms);
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->setInt("Complete", 4));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    EXPECT_FALSE(store->setInt("Complete", 5));
+    EXPECT_TRUE(log().contains("PrefStore: setInt failed: database is locked"));
+    EXPECT_FALSE(store->setString("ID_0", "x"));
+    EXPECT_FALSE(store->deleteKey("Complete"));
+    EXPECT_FALSE(store->deleteAll());
+    EXPECT_EQ(store->getInt("Complete"), 4);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->setInt("Complete", 5));
+    EXPECT_EQ(store->getInt("Complete"), 5);
+}
+
+TEST_F(PrefStoreTest, FullDiskFailsTheWriteAndKeepsEarlierValues) {
+    const auto store = openStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->setString("ID_1", "kept"));
+    {
+        const test::FileSizeLimit limit(256 * 1024);
+        EXPECT_FALSE(store->setString("big", std::string(1024 * 1024, 'b')));
+        EXPECT_TRUE(errorLoggedStartingWith("PrefStore: setString failed: "));
+    }
+    EXPECT_EQ(store->getString("ID_1"), "kept");
+    EXPECT_FALSE(store->hasString("big"));
+    EXPECT_TRUE(store->setInt("after", 1));
+
+    const auto reopened = openStore();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->getString("ID_1"), "kept");
+    EXPECT_EQ(reopened->getInt("after"), 1);
+}
+
+} // namespace
+} // namespace sky
