@@ -1,5 +1,7 @@
 #include "game/common/AudioPlayer.h"
 
+#include "platform/data/ComponentDescription.h"
+#include "game/common/AudioItemCodec.h"
 #include "game/common/GameSettingsLoader.h"
 #include "game/common/GlobalAudioPlayer.h"
 #include "game/common/TimeToLive.h"
@@ -101,6 +103,12 @@ void AudioPlayer::playMusic(const std::string& name) {
         sound.setVolume(item.volume * musicVolume);
         sound.play();
     }
+}
+
+void AudioPlayer::describe(ComponentDescription<AudioPlayer>& d) {
+    d.field("AudioList", &AudioPlayer::AudioList)
+        .field("musicVolume", &AudioPlayer::musicVolume)
+        .field("sfxVolume", &AudioPlayer::sfxVolume);
 }
 
 } // namespace sky

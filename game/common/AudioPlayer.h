@@ -1,11 +1,11 @@
 #pragma once
 
 #include "game/common/GameSettings.h"
-#include "game/common/AudioItemCodec.h"
+#include "game/common/AudioItem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 
 #include <glm/glm.hpp>
 
@@ -37,11 +37,7 @@ class AudioPlayer : public Component {
     /// A new looping "Music" object playing the entry of that name (silent when none matches).
     void playMusic(const std::string& name);
 
-    static void describe(ComponentDescription<AudioPlayer>& d) {
-        d.field("AudioList", &AudioPlayer::AudioList)
-            .field("musicVolume", &AudioPlayer::musicVolume)
-            .field("sfxVolume", &AudioPlayer::sfxVolume);
-    }
+    static void describe(ComponentDescription<AudioPlayer>& d);
 
   protected:
     void onCreate() override;

@@ -2,12 +2,15 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
-#include "platform/data/ComponentRegistry.h"
 
 namespace sky {
 
 /// The static instance slot of a singleton base: the shared T of an engine. A T whose object
 /// has been removed, or that lives in another engine, counts as none.
+/// Names a singleton's hidden holder after the component's registered type, so that a look at
+/// the objects tells whose holder it is.
+void nameAfterType(SceneObject& holder, const Component& instance);
+
 template <class T> class SingletonSlot {
   public:
     [[nodiscard]] T* liveIn(const Engine& engine) const {
@@ -30,9 +33,7 @@ template <class T> class SingletonSlot {
         holder.setHidden(true);
         holder.keepAcrossScenes();
         T& instance = holder.addComponent<T>();
-        // Named after its type, so that a look at the objects tells whose holder it is.
-        if (const auto* registry = engine.service<ComponentRegistry>())
-            if (const ComponentType* type = registry->typeOf(instance)) holder.setName(type->name());
+        nameAfterType(holder, instance);
         return instance;
     }
 

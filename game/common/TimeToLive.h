@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 
 namespace sky {
 
@@ -10,7 +10,7 @@ class TimeToLive : public Component {
   public:
     float LifeTime = 1.f;
 
-    static void describe(ComponentDescription<TimeToLive>& d) { d.field("LifeTime", &TimeToLive::LifeTime); }
+    static void describe(ComponentDescription<TimeToLive>& d);
 
   protected:
     void onStart() override;

@@ -1,5 +1,6 @@
 #include "game/flow/GamePlay.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "game/flow/LevelManger.h"
 #include "game/flow/StorePage.h"
 #include "game/common/GlobalAudioPlayer.h"
@@ -13,6 +14,11 @@
 #include "platform/ui/Text.h"
 
 namespace sky {
+
+/// A level entry in scene data: {"item": PATH, "hasBike": BOOL, "level_instruction": TEXT}.
+template <> struct FieldCodec<GamePlay::Level> {
+    static void read(const nlohmann::json& j, LoadContext& c, GamePlay::Level& out);
+};
 
 Ref<GamePlay> GamePlay::ins;
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/data/EventList.h"
 
 #include <string>
@@ -87,11 +87,6 @@ private:
     void stopMusic();
     void awardPoints(int bonus);
     [[nodiscard]] const Level& currentLevel() const { return levels[static_cast<std::size_t>(indexLevel - 1)]; }
-};
-
-/// A level entry in scene data: {"item": PATH, "hasBike": BOOL, "level_instruction": TEXT}.
-template <> struct FieldCodec<GamePlay::Level> {
-    static void read(const nlohmann::json& j, LoadContext& c, GamePlay::Level& out);
 };
 
 } // namespace sky

@@ -1,5 +1,7 @@
 #include "game/flow/GameStart.h"
 
+#include "platform/data/ComponentDescription.h"
+#include "platform/image/PictureLoader.h"
 #include "game/flow/StorePage.h"
 #include "game/common/GlobalAudioPlayer.h"
 #include "platform/audio/AudioSystem.h"

@@ -1,5 +1,6 @@
 #include "game/flow/LevelManger.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "game/flow/LevelDataFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

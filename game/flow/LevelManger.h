@@ -4,7 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Ref.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/image/Picture.h"
 
 #include <cstdint>

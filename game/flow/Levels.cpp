@@ -1,5 +1,6 @@
 #include "game/flow/Levels.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "game/flow/LevelManger.h"
 #include "platform/core/Engine.h"
 #include "platform/core/NumberText.h"

@@ -1,5 +1,6 @@
 #include "game/flow/test.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "platform/core/Engine.h"
 
 namespace sky {
@@ -10,6 +11,10 @@ void test::Scene() {
 
 void test::Scene1() {
     engine().loadScene(1);
+}
+
+void test::describe(ComponentDescription<test>& d) {
+    d.operation("Scene", &test::Scene).operation("Scene1", &test::Scene1);
 }
 
 } // namespace sky

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 
 namespace sky {
 
@@ -11,9 +11,7 @@ class test : public Component {
     void Scene();
     void Scene1();
 
-    static void describe(ComponentDescription<test>& d) {
-        d.operation("Scene", &test::Scene).operation("Scene1", &test::Scene1);
-    }
+    static void describe(ComponentDescription<test>& d);
 };
 
 } // namespace sky

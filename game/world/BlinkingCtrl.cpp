@@ -1,5 +1,6 @@
 #include "game/world/BlinkingCtrl.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "platform/core/Engine.h"
 
 namespace sky {
@@ -34,6 +35,10 @@ Routine BlinkingCtrl::blink() {
 
 void BlinkingCtrl::setBlinking(bool on) {
     if (animator) animator->setBool(kBlinking, on);
+}
+
+void BlinkingCtrl::describe(ComponentDescription<BlinkingCtrl>& d) {
+    d.field("from", &BlinkingCtrl::from).field("to", &BlinkingCtrl::to);
 }
 
 } // namespace sky

@@ -3,7 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 
 namespace sky {
 
@@ -17,9 +17,7 @@ class BlinkingCtrl : public Component {
     int from = 2;
     int to = 5;
 
-    static void describe(ComponentDescription<BlinkingCtrl>& d) {
-        d.field("from", &BlinkingCtrl::from).field("to", &BlinkingCtrl::to);
-    }
+    static void describe(ComponentDescription<BlinkingCtrl>& d);
 
   protected:
     void onStart() override;

@@ -1,5 +1,6 @@
 #include "game/world/ButtonHandler.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "game/world/Shoot.h"
 #include "platform/core/Engine.h"
 #include "platform/input/VirtualInput.h"

@@ -1,5 +1,6 @@
 #include "game/world/ContainerWiddth.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "platform/core/SceneObject.h"
 
 namespace sky {
@@ -23,6 +24,10 @@ Routine ContainerWiddth::Wait() {
     co_await waitSeconds(kDelaySeconds);
     if (!Child || !rect) co_return;
     rect->sizeDelta = {Child->width() + kMargin, rect->height()};
+}
+
+void ContainerWiddth::describe(ComponentDescription<ContainerWiddth>& d) {
+    d.field("Child", &ContainerWiddth::Child);
 }
 
 } // namespace sky

@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/ui/RectSize.h"
 
 namespace sky {
@@ -16,9 +16,7 @@ class ContainerWiddth : public Component {
     /// The container's own rectangle, found at start.
     Ref<RectSize> rect;
 
-    static void describe(ComponentDescription<ContainerWiddth>& d) {
-        d.field("Child", &ContainerWiddth::Child);
-    }
+    static void describe(ComponentDescription<ContainerWiddth>& d);
 
   protected:
     void onStart() override;

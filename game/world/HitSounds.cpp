@@ -1,5 +1,7 @@
 #include "game/world/HitSounds.h"
 
+#include "platform/data/ComponentDescription.h"
+#include "platform/audio/AudioClipLoader.h"
 #include "platform/audio/PointSound.h"
 #include "platform/core/Engine.h"
 
@@ -26,6 +28,15 @@ void HitSounds::playAtCamera(const std::shared_ptr<const AudioClip>& clip) {
     const SceneObject* camera = engine().findWithTag(kMainCameraTag);
     const glm::vec3 at = camera ? camera->transform().position() : transform().position();
     PointSound::play(engine(), clip, at);
+}
+
+void HitSounds::describe(ComponentDescription<HitSounds>& d) {
+    d.field("RPunch", &HitSounds::RPunch)
+        .field("LPunch", &HitSounds::LPunch)
+        .field("RKick", &HitSounds::RKick);
+    d.operation("RightPunch", &HitSounds::RightPunch)
+        .operation("LeftPunch", &HitSounds::LeftPunch)
+        .operation("Kick", &HitSounds::Kick);
 }
 
 } // namespace sky

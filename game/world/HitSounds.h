@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/audio/AudioClipLoader.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 
 #include <memory>
 
@@ -20,14 +20,7 @@ class HitSounds : public Component {
     void LeftPunch();
     void Kick();
 
-    static void describe(ComponentDescription<HitSounds>& d) {
-        d.field("RPunch", &HitSounds::RPunch)
-            .field("LPunch", &HitSounds::LPunch)
-            .field("RKick", &HitSounds::RKick);
-        d.operation("RightPunch", &HitSounds::RightPunch)
-            .operation("LeftPunch", &HitSounds::LeftPunch)
-            .operation("Kick", &HitSounds::Kick);
-    }
+    static void describe(ComponentDescription<HitSounds>& d);
 
   private:
     void playAtCamera(const std::shared_ptr<const AudioClip>& clip);

@@ -1,5 +1,6 @@
 #include "game/world/LaserController.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "platform/core/Engine.h"
 
 namespace sky {

@@ -1,5 +1,6 @@
 #include "game/world/LevelInit.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "game/common/GameSettingsLoader.h"
 #include "game/common/AudioPlayer.h"
 #include "platform/core/Engine.h"
@@ -35,6 +36,13 @@ void LevelInit::createPlayer() {
 void LevelInit::PlayMusic() {
     if (!audioplayer) return;
     if (auto* player = audioplayer->getComponent<AudioPlayer>()) player->playMusic(LevelMusic);
+}
+
+void LevelInit::describe(ComponentDescription<LevelInit>& d) {
+    d.field("LevelMusic", &LevelInit::LevelMusic)
+        .field("playMusic", &LevelInit::playMusic)
+        .field("createAudioPlayer", &LevelInit::createAudioPlayer);
+    d.operation("PlayMusic", &LevelInit::PlayMusic);
 }
 
 } // namespace sky

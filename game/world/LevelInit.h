@@ -3,7 +3,7 @@
 #include "game/common/GameSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 
 #include <memory>
 #include <string>
@@ -24,12 +24,7 @@ class LevelInit : public Component {
 
     void PlayMusic();
 
-    static void describe(ComponentDescription<LevelInit>& d) {
-        d.field("LevelMusic", &LevelInit::LevelMusic)
-            .field("playMusic", &LevelInit::playMusic)
-            .field("createAudioPlayer", &LevelInit::createAudioPlayer);
-        d.operation("PlayMusic", &LevelInit::PlayMusic);
-    }
+    static void describe(ComponentDescription<LevelInit>& d);
 
   protected:
     void onCreate() override;

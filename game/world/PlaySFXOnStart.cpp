@@ -1,5 +1,6 @@
 #include "game/world/PlaySFXOnStart.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "game/common/GlobalAudioPlayer.h"
 #include "platform/core/SceneObject.h"
 
@@ -7,6 +8,10 @@ namespace sky {
 
 void PlaySFXOnStart::onStart() {
     GlobalAudioPlayer::PlaySFXAtPosition(sfx, transform().position(), &object());
+}
+
+void PlaySFXOnStart::describe(ComponentDescription<PlaySFXOnStart>& d) {
+ d.field("sfx", &PlaySFXOnStart::sfx); 
 }
 
 } // namespace sky

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ class PlaySFXOnStart : public Component {
   public:
     std::string sfx;
 
-    static void describe(ComponentDescription<PlaySFXOnStart>& d) { d.field("sfx", &PlaySFXOnStart::sfx); }
+    static void describe(ComponentDescription<PlaySFXOnStart>& d);
 
   protected:
     void onStart() override;

@@ -1,5 +1,6 @@
 #include "game/world/PlayerController.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"

@@ -4,7 +4,7 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/kits/HeroController.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"

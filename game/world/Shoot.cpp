@@ -1,5 +1,8 @@
 #include "game/world/Shoot.h"
 
+#include "platform/data/ComponentDescription.h"
+#include "platform/data/JsonTemplate.h"
+#include "platform/audio/AudioClipLoader.h"
 #include "platform/audio/PointSound.h"
 #include "platform/core/Engine.h"
 
@@ -24,6 +27,12 @@ glm::vec3 Shoot::listeningPoint() const {
     // Played at the camera, so the throw sounds as loud wherever the hero is.
     const SceneObject* camera = engine().findWithTag(kMainCameraTag);
     return camera ? camera->transform().position() : transform().position();
+}
+
+void Shoot::describe(ComponentDescription<Shoot>& d) {
+    d.field("attackPoint", &Shoot::attackPoint)
+        .field("attackTemplate", &Shoot::attackTemplate)
+        .field("attackSnd", &Shoot::attackSnd);
 }
 
 } // namespace sky

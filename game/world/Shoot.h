@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/audio/AudioClipLoader.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Ref.h"
-#include "platform/data/ComponentDescription.h"
-#include "platform/data/JsonTemplate.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 
 #include <memory>
 
@@ -23,11 +22,7 @@ class Shoot : public Component {
     /// button, which hosts it.
     Routine ShootObject();
 
-    static void describe(ComponentDescription<Shoot>& d) {
-        d.field("attackPoint", &Shoot::attackPoint)
-            .field("attackTemplate", &Shoot::attackTemplate)
-            .field("attackSnd", &Shoot::attackSnd);
-    }
+    static void describe(ComponentDescription<Shoot>& d);
 
   private:
     [[nodiscard]] glm::vec3 listeningPoint() const;

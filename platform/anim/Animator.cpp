@@ -1,5 +1,6 @@
 #include "platform/anim/Animator.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "platform/anim/AnimationEvents.h"
 #include "platform/core/Engine.h"
 
@@ -68,5 +69,9 @@ double Animator::stateTime() const {
 }
 
 void Animator::raiseEvent(std::string_view name) { AnimationEvents::raise(object(), name); }
+
+void Animator::describe(ComponentDescription<Animator>& d) {
+    d.field("defaultState", &Animator::defaultState);
+}
 
 } // namespace sky

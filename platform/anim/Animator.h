@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 
 #include <map>
 #include <set>
@@ -41,9 +41,7 @@ class Animator : public Component {
     /// this object that has one. A name that no component knows does nothing.
     void raiseEvent(std::string_view name);
 
-    static void describe(ComponentDescription<Animator>& d) {
-        d.field("defaultState", &Animator::defaultState);
-    }
+    static void describe(ComponentDescription<Animator>& d);
 
   protected:
     void onCreate() override;

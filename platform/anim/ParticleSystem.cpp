@@ -1,5 +1,6 @@
 #include "platform/anim/ParticleSystem.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 

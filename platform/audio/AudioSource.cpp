@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/data/ComponentDescription.h"
+#include "platform/audio/AudioClipLoader.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 
@@ -72,6 +74,15 @@ double AudioSource::playbackPosition() const {
 
 void AudioSource::forgetEndedOneShots(const AudioOutput& out) {
     std::erase_if(oneShots_, [&out](const OneShot& s) { return !out.isPlaying(s.id); });
+}
+
+void AudioSource::describe(ComponentDescription<AudioSource>& d) {
+    d.field("clip", &AudioSource::clip)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("volume", &AudioSource::volume_)
+        .field("loop", &AudioSource::loop_);
+    d.field("spatialBlend", &AudioSource::spatialBlend).field("minDistance", &AudioSource::minDistance);
+    d.field("outputGroup", &AudioSource::outputGroup);
 }
 
 } // namespace sky

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/audio/AudioClipLoader.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Component.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 
 #include <memory>
 #include <optional>
@@ -48,14 +48,7 @@ class AudioSource : public Component {
     /// Seconds into the clip started by play(); 0 when it is not playing.
     [[nodiscard]] double playbackPosition() const;
 
-    static void describe(ComponentDescription<AudioSource>& d) {
-        d.field("clip", &AudioSource::clip)
-            .field("playOnAwake", &AudioSource::playOnAwake)
-            .field("volume", &AudioSource::volume_)
-            .field("loop", &AudioSource::loop_);
-        d.field("spatialBlend", &AudioSource::spatialBlend).field("minDistance", &AudioSource::minDistance);
-        d.field("outputGroup", &AudioSource::outputGroup);
-    }
+    static void describe(ComponentDescription<AudioSource>& d);
 
   protected:
     void onEnable() override {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/ComponentType.h"
+#include "platform/data/EventListCodec.h"
 #include "platform/data/FieldCodec.h"
 
 #include <string>

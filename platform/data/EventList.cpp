@@ -1,5 +1,6 @@
 #include "platform/data/EventList.h"
 
+#include "platform/data/EventListCodec.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 

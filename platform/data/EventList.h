@@ -3,7 +3,6 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/Argument.h"
-#include "platform/data/FieldCodec.h"
 
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 namespace sky {
 
 class ComponentRegistry;
+template <class T, class Enable> struct FieldCodec;
 
 /// One wired call: an operation of a component type on an object of the scene.
 struct EventCall {
@@ -31,13 +31,9 @@ public:
     [[nodiscard]] bool empty() const { return calls_.empty(); }
 
 private:
-    friend struct FieldCodec<EventList>;
+    friend struct FieldCodec<EventList, void>;
     std::vector<EventCall> calls_;
     const ComponentRegistry* registry_ = nullptr;
-};
-
-template <> struct FieldCodec<EventList> {
-    static void read(const nlohmann::json& j, LoadContext& c, EventList& out);
 };
 
 } // namespace sky

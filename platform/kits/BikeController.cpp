@@ -1,5 +1,6 @@
 #include "platform/kits/BikeController.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "platform/core/Engine.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/kits/HeroController.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 
 namespace sky {
 
@@ -13,9 +13,7 @@ class DamageVolume : public Component {
     // Designer-set.
     float damagePerSecond = 20.f;
 
-    static void describe(ComponentDescription<DamageVolume>& d) {
-        d.field("damagePerSecond", &DamageVolume::damagePerSecond);
-    }
+    static void describe(ComponentDescription<DamageVolume>& d);
 
   protected:
     void onTriggerEnter(SceneObject& other) override { hurt(other); }

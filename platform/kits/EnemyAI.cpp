@@ -1,5 +1,7 @@
 #include "platform/kits/EnemyAI.h"
 
+#include "platform/data/ComponentDescription.h"
+#include "platform/data/JsonTemplate.h"
 #include "platform/core/Engine.h"
 #include "platform/kits/HeroController.h"
 #include "platform/kits/KitEvents.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/data/ComponentDescription.h"
-#include "platform/data/JsonTemplate.h"
+#include "platform/core/ComponentDescriptionFwd.h"
+#include "platform/core/ObjectTemplate.h"
 
 #include <memory>
 

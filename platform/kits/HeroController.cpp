@@ -1,5 +1,6 @@
 #include "platform/kits/HeroController.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/input/VirtualInput.h"

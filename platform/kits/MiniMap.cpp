@@ -1,5 +1,7 @@
 #include "platform/kits/MiniMap.h"
 
+#include "platform/data/ComponentDescription.h"
+#include "platform/data/JsonTemplate.h"
 #include "platform/core/Engine.h"
 
 #include <algorithm>

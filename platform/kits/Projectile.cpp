@@ -1,5 +1,6 @@
 #include "platform/kits/Projectile.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "platform/core/Engine.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/physics/Body.h"
@@ -25,6 +26,10 @@ void Projectile::onTriggerEnter(SceneObject& other) {
     if (EnemyAI* enemy = other.getComponent<EnemyAI>(); enemy && enemy->enabled())
         enemy->takeDamage(damage, &object());
     engine().destroy(object());
+}
+
+void Projectile::describe(ComponentDescription<Projectile>& d) {
+    d.field("speed", &Projectile::speed).field("damage", &Projectile::damage);
 }
 
 } // namespace sky

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 
 namespace sky {
 
@@ -15,9 +15,7 @@ class Projectile : public Component {
     float speed = 12.f;
     float damage = 30.f;
 
-    static void describe(ComponentDescription<Projectile>& d) {
-        d.field("speed", &Projectile::speed).field("damage", &Projectile::damage);
-    }
+    static void describe(ComponentDescription<Projectile>& d);
 
   protected:
     void onCreate() override;

@@ -1,5 +1,6 @@
 #include "platform/physics/Body.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -12,6 +13,11 @@ void Body::onEnable() {
 void Body::onDisable() {
     grounded_ = false;
     if (auto* world = engine().service<PhysicsWorld>()) world->remove(*this);
+}
+
+void Body::describe(ComponentDescription<Body>& d) {
+    d.field("velocity", &Body::velocity).field("useGravity", &Body::useGravity);
+    d.field("kinematic", &Body::kinematic);
 }
 
 } // namespace sky

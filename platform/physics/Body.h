@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 
 #include <glm/glm.hpp>
 
@@ -21,10 +21,7 @@ class Body : public Component {
     [[nodiscard]] bool grounded() const { return grounded_; }
     [[nodiscard]] bool moves() const { return !kinematic; }
 
-    static void describe(ComponentDescription<Body>& d) {
-        d.field("velocity", &Body::velocity).field("useGravity", &Body::useGravity);
-        d.field("kinematic", &Body::kinematic);
-    }
+    static void describe(ComponentDescription<Body>& d);
 
   protected:
     void onEnable() override;

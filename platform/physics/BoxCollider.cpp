@@ -1,5 +1,6 @@
 #include "platform/physics/BoxCollider.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "platform/core/SceneObject.h"
 
 namespace sky {
@@ -10,6 +11,11 @@ Shape BoxCollider::worldShape() const {
     shape.centre = transform().transformPoint(centre);
     shape.halfExtents = glm::abs(size * transform().lossyScale()) * 0.5f;
     return shape;
+}
+
+void BoxCollider::describe(ComponentDescription<BoxCollider>& d) {
+    describeVolume(d);
+    d.field("size", &BoxCollider::size);
 }
 
 } // namespace sky

@@ -11,10 +11,7 @@ class BoxCollider : public Collider {
 
     [[nodiscard]] Shape worldShape() const override;
 
-    static void describe(ComponentDescription<BoxCollider>& d) {
-        describeVolume(d);
-        d.field("size", &BoxCollider::size);
-    }
+    static void describe(ComponentDescription<BoxCollider>& d);
 };
 
 } // namespace sky

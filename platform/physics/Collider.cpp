@@ -1,5 +1,6 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 

@@ -1,5 +1,6 @@
 #include "platform/physics/SphereCollider.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
@@ -13,6 +14,11 @@ Shape SphereCollider::worldShape() const {
     shape.centre = transform().transformPoint(centre);
     shape.radius = radius * std::max({scale.x, scale.y, scale.z});
     return shape;
+}
+
+void SphereCollider::describe(ComponentDescription<SphereCollider>& d) {
+    describeVolume(d);
+    d.field("radius", &SphereCollider::radius);
 }
 
 } // namespace sky

@@ -11,10 +11,7 @@ class SphereCollider : public Collider {
 
     [[nodiscard]] Shape worldShape() const override;
 
-    static void describe(ComponentDescription<SphereCollider>& d) {
-        describeVolume(d);
-        d.field("radius", &SphereCollider::radius);
-    }
+    static void describe(ComponentDescription<SphereCollider>& d);
 };
 
 } // namespace sky

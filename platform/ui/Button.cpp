@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "platform/core/SceneObject.h"
 
 namespace sky {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/data/ComponentDescription.h"
-#include "platform/image/PictureLoader.h"
+#include "platform/core/ComponentDescriptionFwd.h"
+#include "platform/image/Picture.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,9 +18,7 @@ public:
     [[nodiscard]] float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.f, 1.f); }
 
-    static void describe(ComponentDescription<Image>& d) {
-        d.field("sprite", &Image::sprite).field("color", &Image::color).field("fillAmount", &Image::fillAmount_);
-    }
+    static void describe(ComponentDescription<Image>& d);
 
 private:
     float fillAmount_ = 1.f;

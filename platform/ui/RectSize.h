@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 
 namespace sky {
 
@@ -14,7 +14,7 @@ public:
     [[nodiscard]] float width() const { return sizeDelta.x; }
     [[nodiscard]] float height() const { return sizeDelta.y; }
 
-    static void describe(ComponentDescription<RectSize>& d) { d.field("sizeDelta", &RectSize::sizeDelta); }
+    static void describe(ComponentDescription<RectSize>& d);
 };
 
 } // namespace sky

@@ -1,5 +1,6 @@
 #include "platform/ui/Slider.h"
 
+#include "platform/data/ComponentDescription.h"
 #include <algorithm>
 
 namespace sky {
@@ -17,6 +18,11 @@ bool Slider::drag(float value) {
     if (!interactable || !isActiveAndEnabled()) return false;
     setValue(value);
     return true;
+}
+
+void Slider::describe(ComponentDescription<Slider>& d) {
+    d.field("value", &Slider::value_).field("minValue", &Slider::minValue).field("maxValue", &Slider::maxValue);
+    d.field("interactable", &Slider::interactable).field("onValueChanged", &Slider::onValueChanged);
 }
 
 } // namespace sky

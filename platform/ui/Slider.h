@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/data/EventList.h"
 
 #include <functional>
@@ -26,10 +26,7 @@ public:
     void addListener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
     void removeAllListeners() { listeners_.clear(); }
 
-    static void describe(ComponentDescription<Slider>& d) {
-        d.field("value", &Slider::value_).field("minValue", &Slider::minValue).field("maxValue", &Slider::maxValue);
-        d.field("interactable", &Slider::interactable).field("onValueChanged", &Slider::onValueChanged);
-    }
+    static void describe(ComponentDescription<Slider>& d);
 
 private:
     float value_ = 0.f;

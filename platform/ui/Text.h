@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 
 #include <string>
 
@@ -14,9 +14,7 @@ public:
     float fontSize = 24.f;
     glm::vec4 color{1.f};
 
-    static void describe(ComponentDescription<Text>& d) {
-        d.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color);
-    }
+    static void describe(ComponentDescription<Text>& d);
 };
 
 } // namespace sky

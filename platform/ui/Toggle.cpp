@@ -1,5 +1,6 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/data/ComponentDescription.h"
 namespace sky {
 
 void Toggle::setIsOn(bool on) {
@@ -14,6 +15,11 @@ bool Toggle::press() {
     if (!interactable || !isActiveAndEnabled()) return false;
     setIsOn(!isOn_);
     return true;
+}
+
+void Toggle::describe(ComponentDescription<Toggle>& d) {
+    d.field("isOn", &Toggle::isOn_).field("interactable", &Toggle::interactable);
+    d.field("onValueChanged", &Toggle::onValueChanged);
 }
 
 } // namespace sky

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/data/EventList.h"
 
 #include <functional>
@@ -26,10 +26,7 @@ public:
     void addListener(std::function<void(bool)> listener) { listeners_.push_back(std::move(listener)); }
     void removeAllListeners() { listeners_.clear(); }
 
-    static void describe(ComponentDescription<Toggle>& d) {
-        d.field("isOn", &Toggle::isOn_).field("interactable", &Toggle::interactable);
-        d.field("onValueChanged", &Toggle::onValueChanged);
-    }
+    static void describe(ComponentDescription<Toggle>& d);
 
 private:
     bool isOn_ = true;

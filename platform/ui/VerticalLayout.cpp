@@ -1,5 +1,6 @@
 #include "platform/ui/VerticalLayout.h"
 
+#include "platform/data/ComponentDescription.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectSize.h"
 
@@ -31,6 +32,10 @@ void VerticalLayout::arrange() {
         child->transform().setLocalPosition({0.f, top - height / 2.f, p.z});
         top -= height + spacing;
     }
+}
+
+void VerticalLayout::describe(ComponentDescription<VerticalLayout>& d) {
+    d.field("spacing", &VerticalLayout::spacing).field("defaultHeight", &VerticalLayout::defaultHeight);
 }
 
 } // namespace sky

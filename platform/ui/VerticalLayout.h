@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/data/ComponentDescription.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 
 namespace sky {
 
@@ -13,9 +13,7 @@ public:
     float spacing = 10.f;
     float defaultHeight = 100.f;
 
-    static void describe(ComponentDescription<VerticalLayout>& d) {
-        d.field("spacing", &VerticalLayout::spacing).field("defaultHeight", &VerticalLayout::defaultHeight);
-    }
+    static void describe(ComponentDescription<VerticalLayout>& d);
 
 protected:
     // Every frame: children come and go (the level grid is built after the column exists).
