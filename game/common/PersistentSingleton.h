@@ -20,14 +20,7 @@ template <class T> class PersistentSingleton : public Component {
     /// A class with a creation step of its own calls this one first.
     void onCreate() override {
         static_assert(std::is_base_of_v<PersistentSingleton<T>, T>);
-        if (instance.liveIn(engine())) {
-            engine().destroy(object());
-            return;
-        }
-        // Only the kept instance marks its object: a copy on its way out must not keep the rest
-        // of its scene alive.
-        object().keepAcrossScenes();
-        instance.hold(static_cast<T&>(*this));
+        instance.keepFirst(static_cast<T&>(*this));
     }
 
   private:

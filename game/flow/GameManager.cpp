@@ -10,20 +10,18 @@ namespace {
 constexpr const char* kFirstModel = "Alien10";
 } // namespace
 
-std::optional<std::string> GameManager::currentName;
-
 void GameManager::SetCurrent(std::string newCurrentName) {
-    currentName = std::move(newCurrentName);
+    currentName.set(std::move(newCurrentName));
 }
 
 std::optional<std::string> GameManager::GetCurrent() {
-    return currentName;
+    return currentName.get();
 }
 
 void GameManager::onStart() {
     if (auto* resources = engine().service<Resources>())
         if (auto model = resources->tryGet<ObjectTemplate>(kFirstModel)) engine().instantiate(*model);
-    currentName = kFirstModel;
+    currentName.set(kFirstModel);
     log().info(std::string("Current model set to ") + kFirstModel);
 }
 

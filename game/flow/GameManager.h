@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/PerEngine.h"
 
 #include <optional>
 #include <string>
@@ -19,7 +20,7 @@ class GameManager : public Component {
     void onStart() override;
 
   private:
-    static std::optional<std::string> currentName;
+    static inline PerEngine<std::optional<std::string>> currentName;
 };
 
 } // namespace sky

@@ -1,6 +1,7 @@
 #include "game/flow/GamePlay.h"
 
-#include "platform/data/ComponentDescription.h"
+#include "game/common/PrefKeys.h"
+#include "platform//data/ComponentDescription.h"
 #include "game/flow/LevelManger.h"
 #include "game/flow/StorePage.h"
 #include "game/common/GlobalAudioPlayer.h"
@@ -25,10 +26,6 @@ Ref<GamePlay> GamePlay::ins;
 namespace {
 constexpr float kPausedTimeScale = 0.00099f;
 constexpr int kWinBonus = 500;
-
-void show(const Ref<SceneObject>& window, bool shown) {
-    if (window) window->setActive(shown);
-}
 } // namespace
 
 void GamePlay::describe(ComponentDescription<GamePlay>& d) {
@@ -69,7 +66,7 @@ void GamePlay::onCreate() {
 
 void GamePlay::readCurrentLevel() {
     const PrefStore* prefs = engine().service<PrefStore>();
-    indexLevel = prefs ? prefs->getInt("CurrentLevel") : 0;
+    indexLevel = prefs ? prefs->getInt(PrefKeys::CurrentLevel) : 0;
     if (indexLevel >= 1 && indexLevel <= static_cast<int>(levels.size())) return;
     // A number no level grid writes (a damaged store, or the scene started on its own):
     // play the first level rather than index outside the levels.
@@ -127,17 +124,17 @@ void GamePlay::listenToTheKits() {
 void GamePlay::onStart() {
     engine().time().timeScale = 1.f;
     const PrefStore* prefs = engine().service<PrefStore>();
-    _totalScore = prefs ? prefs->getInt("TotalScore") : 0;
+    _totalScore = prefs ? prefs->getInt(PrefKeys::TotalScore) : 0;
     _lvlScore = 0;
     for (const Ref<SceneObject>* window : {&WinLvlUpRate, &WinLevelUp, &WinFailed, &WinPause, &WinHint})
-        show(*window, false);
+        showObject(*window, false);
     if (txt_total) txt_total->text = std::to_string(totalEnemies);
     const std::string instruction = levels.empty() ? "" : currentLevel().level_instruction;
     if (instruction.empty()) {
-        show(WinControls, true);
+        showObject(WinControls, true);
         return;
     }
-    show(WinHint, true);
+    showObject(WinHint, true);
     startRoutine(Wait_String(instruction));
 }
 
@@ -152,9 +149,9 @@ void GamePlay::onUpdate() {
 // Sequences --------------------------------------------------------------------------------
 
 void GamePlay::hideDisplay() {
-    show(WinMain, false);
-    show(WinControls, false);
-    show(MiniMap, false);
+    showObject(WinMain, false);
+    showObject(WinControls, false);
+    showObject(MiniMap, false);
 }
 
 void GamePlay::stopMusic() {
@@ -165,8 +162,8 @@ void GamePlay::stopMusic() {
 void GamePlay::awardPoints(int bonus) {
     PrefStore* prefs = engine().service<PrefStore>();
     const int total = _totalScore + _lvlScore + bonus;
-    if (prefs && prefs->setInt("TotalScore", total))
-        _totalScore = prefs->getInt("TotalScore");
+    if (prefs && prefs->setInt(PrefKeys::TotalScore, total))
+        _totalScore = prefs->getInt(PrefKeys::TotalScore);
     else
         _totalScore = total;
 }
@@ -178,20 +175,20 @@ Routine GamePlay::ILevelUp() {
     GlobalAudioPlayer::PlaySFX("LevelUp");
     co_await waitSeconds(2.f);
     if (indexLevel % 2 == 1 && indexLevel != 1) {
-        show(WinLvlUpRate, true);
+        showObject(WinLvlUpRate, true);
         co_return;
     }
     awardPoints(kWinBonus);
     log().info("Level Up");
     if (txt_LvlUp) txt_LvlUp->text = std::to_string(_lvlScore + kWinBonus);
-    show(WinLevelUp, true);
+    showObject(WinLevelUp, true);
 }
 
 Routine GamePlay::ILevelUpRate() {
     co_await waitSeconds(0.5f);
     awardPoints(kWinBonus);
     if (txt_LvlUp) txt_LvlUp->text = std::to_string(_lvlScore + kWinBonus);
-    show(WinLevelUp, true);
+    showObject(WinLevelUp, true);
 }
 
 Routine GamePlay::ILevelFailed() {
@@ -204,7 +201,7 @@ Routine GamePlay::ILevelFailed() {
     awardPoints(0);
     log().info("Level Fail");
     if (txt_LvlFail) txt_LvlFail->text = std::to_string(_lvlScore);
-    show(WinFailed, true);
+    showObject(WinFailed, true);
 }
 
 Routine GamePlay::Wait_String(std::string s) {
@@ -224,16 +221,16 @@ void GamePlay::Pause() {
     PlaySound();
     engine().time().timeScale = kPausedTimeScale;
     hideDisplay();
-    show(WinPause, true);
+    showObject(WinPause, true);
 }
 
 void GamePlay::Resume() {
     PlaySound();
     engine().time().timeScale = 1.f;
-    show(WinPause, false);
-    show(WinMain, true);
-    show(WinControls, true);
-    show(MiniMap, true);
+    showObject(WinPause, false);
+    showObject(WinMain, true);
+    showObject(WinControls, true);
+    showObject(MiniMap, true);
 }
 
 void GamePlay::Restart() {
@@ -262,20 +259,20 @@ void GamePlay::Rate() {
 }
 
 void GamePlay::CancelRate() {
-    show(WinLvlUpRate, false);
+    showObject(WinLvlUpRate, false);
     startRoutine(ILevelUpRate());
 }
 
 void GamePlay::LvlUpRate() {
     Rate();
-    show(WinLvlUpRate, false);
+    showObject(WinLvlUpRate, false);
     startRoutine(ILevelUpRate());
 }
 
 void GamePlay::Ok() {
     PlaySound();
-    show(WinHint, false);
-    show(WinControls, true);
+    showObject(WinHint, false);
+    showObject(WinControls, true);
 }
 
 void GamePlay::LevelUp() { startRoutine(ILevelUp()); }

@@ -11,12 +11,6 @@
 
 namespace sky {
 
-namespace {
-void show(const Ref<SceneObject>& window, bool shown) {
-    if (window) window->setActive(shown);
-}
-} // namespace
-
 void GameStart::describe(ComponentDescription<GameStart>& d) {
     d.field("RateWind", &GameStart::RateWind).field("ExitWind", &GameStart::ExitWind);
     d.field("VolumeButton", &GameStart::VolumeButton);
@@ -35,8 +29,8 @@ void GameStart::onStart() {
     const AudioSystem* audio = engine().service<AudioSystem>();
     VolumeTrig = !audio || audio->listenerVolume() > 0.f;
     if (!VolumeTrig) showVolumePicture(VolumeOff);
-    show(ExitWind, false);
-    show(RateWind, false);
+    showObject(ExitWind, false);
+    showObject(RateWind, false);
 }
 
 void GameStart::onUpdate() {
@@ -63,21 +57,21 @@ void GameStart::More() {
 
 void GameStart::Exit() {
     PlaySound();
-    show(RateWind, true);
-    show(ExitWind, false);
+    showObject(RateWind, true);
+    showObject(ExitWind, false);
 }
 
 void GameStart::RateLater() {
     PlaySound();
-    show(RateWind, false);
-    show(ExitWind, true);
+    showObject(RateWind, false);
+    showObject(ExitWind, true);
 }
 
 void GameStart::RateNow() {
     PlaySound();
     openStorePage(engine(), "/store/apps/details", "package.id");
-    show(ExitWind, true);
-    show(RateWind, false);
+    showObject(ExitWind, true);
+    showObject(RateWind, false);
 }
 
 void GameStart::ExitNow() {
@@ -87,7 +81,7 @@ void GameStart::ExitNow() {
 
 void GameStart::ExitLater() {
     PlaySound();
-    show(ExitWind, false);
+    showObject(ExitWind, false);
 }
 
 void GameStart::Volume_Button() {

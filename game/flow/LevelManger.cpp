@@ -1,6 +1,7 @@
 #include "game/flow/LevelManger.h"
 
-#include "platform/data/ComponentDescription.h"
+#include "game/common/PrefKeys.h"
+#include "platform//data/ComponentDescription.h"
 #include "game/flow/LevelDataFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -15,8 +16,6 @@
 #include <string>
 
 namespace sky {
-
-Ref<LevelManger> LevelManger::ins;
 
 void LevelManger::describe(ComponentDescription<LevelManger>& d) {
     d.field("TotalLevels", &LevelManger::TotalLevels)
@@ -40,15 +39,9 @@ void LevelManger::onCreate() {
     InitializVariables();
 }
 
-void LevelManger::MakeSingleton() {
-    if (ins) {
-        // A later entry into the scene: this copy still builds the scene's grid, then goes.
-        engine().destroy(object());
-        return;
-    }
-    ins = this;
-    object().keepAcrossScenes();
-}
+// A later entry into the scene brings another manager: it still builds the scene's grid, then
+// goes at the end of the frame.
+void LevelManger::MakeSingleton() { ins.keepFirst(*this); }
 
 // Every later entry into the scene brings its own manager, removed again at the end of that
 // frame, so calls wired to it in the scene data would find it gone. The scene's buttons named
@@ -190,7 +183,7 @@ void LevelManger::Reset() {
 void LevelManger::LevelCompleted(int star) {
     if (currentLevel < TotalLevels) {
         const PrefStore* prefs = engine().service<PrefStore>();
-        recordWin(prefs ? prefs->getInt("Complete") : 0, star);
+        recordWin(prefs ? prefs->getInt(PrefKeys::Complete) : 0, star);
     }
     engine().reloadActiveScene();
 }

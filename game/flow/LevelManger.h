@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/common/SingletonSlot.h"
 #include "game/flow/LevelData.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectTemplate.h"
@@ -24,7 +25,7 @@ class Button;
 class LevelManger : public Component {
   public:
     /// The shared manager; absent until the first one is set up.
-    static Ref<LevelManger> ins;
+    static inline SingletonSlot<LevelManger> ins;
     /// The record last created or read from the file.
     std::optional<LevelData> data;
     int TotalLevels = 6;

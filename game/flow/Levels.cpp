@@ -1,6 +1,7 @@
 #include "game/flow/Levels.h"
 
-#include "platform/data/ComponentDescription.h"
+#include "game/common/PrefKeys.h"
+#include "platform//data/ComponentDescription.h"
 #include "game/flow/LevelManger.h"
 #include "platform/core/Engine.h"
 #include "platform/core/NumberText.h"
@@ -72,8 +73,8 @@ void Levels::Play() {
     const int level = levelNumber();
     if (PrefStore* prefs = engine().service<PrefStore>()) {
         // A failed write is logged by the store; the level still starts.
-        (void)prefs->setInt("CurrentLevel", level);
-        (void)prefs->setInt("Complete", level);
+        (void)prefs->setInt(PrefKeys::CurrentLevel, level);
+        (void)prefs->setInt(PrefKeys::Complete, level);
     }
     engine().loadScene("Loading");
 }

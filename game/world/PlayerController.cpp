@@ -1,6 +1,7 @@
 #include "game/world/PlayerController.h"
 
-#include "platform/data/ComponentDescription.h"
+#include "game/common/PrefKeys.h"
+#include "platform//data/ComponentDescription.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -21,9 +22,6 @@ float lerp(float from, float to, float t) {
     return from + (to - from) * std::clamp(t, 0.f, 1.f);
 }
 
-void setActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
 } // namespace
 
 void PlayerController::describe(ComponentDescription<PlayerController>& d) {
@@ -43,7 +41,7 @@ void PlayerController::onStart() {
     timer = 0.f;
     // The flame attack is earned by finishing the first level; the scene hides its button.
     const PrefStore* prefs = engine().service<PrefStore>();
-    if (prefs && prefs->getInt("CurrentLevel") > 1) setActive(btnMagicAtk, true);
+    if (prefs && prefs->getInt(PrefKeys::CurrentLevel) > 1) showObject(btnMagicAtk, true);
     anim = object().getComponent<Animator>();
     vPlayer = object().getComponent<HeroController>();
 }
@@ -66,7 +64,7 @@ void PlayerController::updateNitro() {
 }
 
 void PlayerController::showNitro(bool shown) {
-    setActive(NitroSound, shown);
+    showObject(NitroSound, shown);
     for (const Ref<ParticleSystem>& nitro : Nitros)
         if (nitro) nitro->object().setActive(shown);
 }
@@ -116,17 +114,17 @@ void PlayerController::IActiveAgain() {
 Routine PlayerController::IMagicAttack() {
     // In real time: the attack plays out whole even while the game is paused.
     co_await waitRealSeconds(0.5f);
-    setActive(LHandFlame, true);
-    setActive(RHandFlame, true);
+    showObject(LHandFlame, true);
+    showObject(RHandFlame, true);
     co_await waitRealSeconds(0.4f);
-    setActive(flameThrower, true);
+    showObject(flameThrower, true);
     co_await waitRealSeconds(1.8f);
     if (flameThrowParticles) flameThrowParticles->stop();
     if (flameDamage) flameDamage->setEnabled(false);
     co_await waitRealSeconds(2.f);
-    setActive(flameThrower, false);
-    setActive(LHandFlame, false);
-    setActive(RHandFlame, false);
+    showObject(flameThrower, false);
+    showObject(LHandFlame, false);
+    showObject(RHandFlame, false);
     if (flameDamage) flameDamage->setEnabled(true);
 }
 

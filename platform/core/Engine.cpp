@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace sky {
 
@@ -14,7 +15,13 @@ constexpr float kMaxGameStep = 1.f / 3.f;
 constexpr int kMaxFixedStepsPerFrame = 16;
 } // namespace
 
-Engine::Engine() = default;
+namespace {
+std::atomic<std::uint64_t> enginesMade{0};
+} // namespace
+
+Engine::Engine() { enginesMade.fetch_add(1); }
+
+std::uint64_t Engine::runNumber() { return enginesMade.load(); }
 
 Engine::~Engine() {
     routines_.clear();

@@ -9,6 +9,7 @@
 #include "platform/core/SceneSource.h"
 #include "platform/core/Time.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,9 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     void tick(float realSeconds);
+    /// Counts the engines made in this process so far; the latest one's number. Static values
+    /// of the game that belong to one run (PerEngine) start afresh when it changes.
+    [[nodiscard]] static std::uint64_t runNumber();
 
     [[nodiscard]] Time& time() { return time_; }
     [[nodiscard]] const Time& time() const { return time_; }

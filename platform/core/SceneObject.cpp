@@ -116,4 +116,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPlacement) {
 
 void SceneObject::keepAcrossScenes() { root().survives_ = true; }
 
+void showObject(const Ref<SceneObject>& object, bool shown) {
+    if (SceneObject* live = object.get()) live->setActive(shown);
+}
+
 } // namespace sky

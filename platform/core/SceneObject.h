@@ -135,6 +135,10 @@ template <class T> std::vector<T*> SceneObject::getComponents() const {
     return out;
 }
 
+/// Shows or hides the referenced object; nothing when the reference is empty or its object is
+/// gone (a window the designer left unset, an object removed since).
+void showObject(const Ref<SceneObject>& object, bool shown);
+
 template <class T> T* SceneObject::getComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* own = getComponent<T>()) return own;
