@@ -1,8 +1,10 @@
 # The two commands every new user needs: `make play` and `make test`. Each does its own set-up.
 JOBS ?= $(shell nproc)
 CMAKE_QUIET := -DCMAKE_RULE_MESSAGES=OFF --log-level=WARNING
+# The build's own progress lines are enough; make's directory changes are noise to a player.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: play test bench fuzz deps clean
+.PHONY: play test bench fuzz deps format clean
 
 deps:
 	@scripts/install-deps
@@ -13,10 +15,15 @@ play: deps
 	@scripts/play build/release/apps/skybrawl/skybrawl
 
 test: deps
+	@scripts/format --check
 	@cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSKYBRAWL_SANITIZE=ON $(CMAKE_QUIET)
 	@cmake --build build/test -j$(JOBS)
 	@cd build/test && ctest --output-on-failure -j$(JOBS) -LE scenario
+	@scripts/run-shuffled build/test/tests
 	@cd build/test && ctest --output-on-failure -j$(JOBS) -L scenario
+
+format: deps
+	@scripts/format
 
 bench: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSKYBRAWL_TESTS=OFF -DSKYBRAWL_BENCH=ON $(CMAKE_QUIET)

@@ -14,22 +14,25 @@ namespace {
 std::atomic<long> allocations{0};
 
 class Spinner : public sky::Component {
-public:
+  public:
     float angle = 0.f;
 
-protected:
+  protected:
     void onUpdate() override { angle += 90.f * time().deltaTime; }
 };
 
 class Drifter : public sky::Component {
-protected:
-    void onUpdate() override { transform().setLocalPosition(transform().localPosition() + glm::vec3(0, 0, 0.01f)); }
+  protected:
+    void onUpdate() override {
+        transform().setLocalPosition(transform().localPosition() + glm::vec3(0, 0, 0.01f));
+    }
 };
 
 class Sleeper : public sky::Component {
-public:
+  public:
     sky::Routine nap(float seconds) {
-        for (;;) co_await sky::waitSeconds(seconds);
+        for (;;)
+            co_await sky::waitSeconds(seconds);
     }
 };
 
@@ -40,8 +43,10 @@ void buildWorld(sky::Engine& engine) {
         o.addComponent<Drifter>();
     }
     auto& sleeper = engine.createObject("sleepers").addComponent<Sleeper>();
-    for (int i = 0; i < 10000; ++i) sleeper.startRoutine(sleeper.nap(1000.f + static_cast<float>(i)));
-    for (int i = 0; i < 10; ++i) engine.tick(1.f / 60); // starts, first growth of the lists
+    for (int i = 0; i < 10000; ++i)
+        sleeper.startRoutine(sleeper.nap(1000.f + static_cast<float>(i)));
+    for (int i = 0; i < 10; ++i)
+        engine.tick(1.f / 60); // starts, first growth of the lists
 }
 
 void BM_Frame(benchmark::State& state) {
@@ -53,8 +58,8 @@ void BM_Frame(benchmark::State& state) {
         engine.tick(1.f / 60);
         allocationsInFrames += allocations.load(std::memory_order_relaxed) - before;
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocationsInFrames) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocationsInFrames) /
+                                                            static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 
@@ -66,7 +71,11 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 BENCHMARK_MAIN();

@@ -33,9 +33,9 @@ Outcome damageHero(Engine& engine, float amount) {
 void addDebugCommands(ScenarioRunner& runner, Runtime& runtime) {
     runner.addCommand("defeat-enemies", ScenarioGrammar::takes(0, 0, false),
                       [&runtime](const Args&) { return defeatEnemies(runtime.engine()); });
-    runner.addCommand("damage-hero", ScenarioGrammar::takes(1, 1, false, {"number"}), [&runtime](const Args& a) {
-        return damageHero(runtime.engine(), ScenarioGrammar::number(a[0]));
-    });
+    runner.addCommand(
+        "damage-hero", ScenarioGrammar::takes(1, 1, false, {"number"}),
+        [&runtime](const Args& a) { return damageHero(runtime.engine(), ScenarioGrammar::number(a[0])); });
 }
 
 } // namespace sky

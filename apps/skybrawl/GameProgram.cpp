@@ -39,7 +39,9 @@ std::optional<int> GameProgram::parse(int argc, char** argv) {
     return std::nullopt;
 }
 
-bool GameProgram::wantsWindow() const { return !line_.headless && line_.script.empty() && hasDisplay(); }
+bool GameProgram::wantsWindow() const {
+    return !line_.headless && line_.script.empty() && hasDisplay();
+}
 
 Runtime* GameProgram::start(bool windowed) {
     echoLog();

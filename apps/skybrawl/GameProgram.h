@@ -14,7 +14,7 @@ namespace sky {
 /// make the runtime with the game's components, and play scenarios with the game's debug
 /// commands. The launcher runs headless; the window program adds the window host.
 class GameProgram {
-public:
+  public:
     /// Reads the command line. The status to end with at once (help, a malformed line), or none.
     [[nodiscard]] std::optional<int> parse(int argc, char** argv);
     /// Someone is at a display and asked for no headless run.
@@ -24,7 +24,7 @@ public:
     /// The headless host: the script, else the shipped demo, else until the game quits.
     [[nodiscard]] int runHeadless();
 
-private:
+  private:
     [[nodiscard]] Settings readSettings() const;
     void echoLog();
     [[nodiscard]] int playScenario(const std::string& file);

@@ -21,8 +21,8 @@ std::filesystem::path windowProgram() {
 int openWindow(char** argv) {
     const auto program = windowProgram();
     execv(program.c_str(), argv);
-    std::cerr << "skybrawl: cannot start the window program " << program.string() << ": " << std::strerror(errno)
-              << "\n";
+    std::cerr << "skybrawl: cannot start the window program " << program.string() << ": "
+              << std::strerror(errno) << "\n";
     return 1;
 }
 

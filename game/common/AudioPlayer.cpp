@@ -1,12 +1,12 @@
 #include "game/common/AudioPlayer.h"
 
-#include "platform/data/ComponentDescription.h"
 #include "game/common/AudioItemCodec.h"
 #include "game/common/GameSettingsLoader.h"
 #include "game/common/GlobalAudioPlayer.h"
 #include "game/common/TimeToLive.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/ComponentDescription.h"
 
 namespace sky {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/common/GameSettings.h"
 #include "game/common/AudioItem.h"
+#include "game/common/GameSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 #include "platform/core/ComponentDescriptionFwd.h"
+#include "platform/core/Ref.h"
 
 #include <glm/glm.hpp>
 

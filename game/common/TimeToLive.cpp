@@ -1,7 +1,7 @@
 #include "game/common/TimeToLive.h"
 
-#include "platform/data/ComponentDescription.h"
 #include "platform/core/Engine.h"
+#include "platform/data/ComponentDescription.h"
 
 namespace sky {
 
@@ -10,7 +10,7 @@ void TimeToLive::onStart() {
 }
 
 void TimeToLive::describe(ComponentDescription<TimeToLive>& d) {
- d.field("LifeTime", &TimeToLive::LifeTime); 
+    d.field("LifeTime", &TimeToLive::LifeTime);
 }
 
 } // namespace sky

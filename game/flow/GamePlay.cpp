@@ -1,10 +1,10 @@
 #include "game/flow/GamePlay.h"
 
+#include "game/common/GlobalAudioPlayer.h"
 #include "game/common/PrefKeys.h"
-#include "platform//data/ComponentDescription.h"
 #include "game/flow/LevelManger.h"
 #include "game/flow/StorePage.h"
-#include "game/common/GlobalAudioPlayer.h"
+#include "platform//data/ComponentDescription.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -38,10 +38,12 @@ void GamePlay::describe(ComponentDescription<GamePlay>& d) {
     d.field("txt_cmplt", &GamePlay::txt_cmplt).field("txt_total", &GamePlay::txt_total);
     d.field("txt_LvlUp", &GamePlay::txt_LvlUp).field("txt_LvlFail", &GamePlay::txt_LvlFail);
     d.field("txt_Hint", &GamePlay::txt_Hint);
-    d.field("eventSwitchPlayer", &GamePlay::eventSwitchPlayer).field("eventSwitchBike", &GamePlay::eventSwitchBike);
+    d.field("eventSwitchPlayer", &GamePlay::eventSwitchPlayer)
+        .field("eventSwitchBike", &GamePlay::eventSwitchBike);
     d.operation("Pause", &GamePlay::Pause).operation("Resume", &GamePlay::Resume);
     d.operation("Restart", &GamePlay::Restart).operation("Home", &GamePlay::Home);
-    d.operation("NextLevel", &GamePlay::NextLevel).operation("MarkLevelCompleted", &GamePlay::MarkLevelCompleted);
+    d.operation("NextLevel", &GamePlay::NextLevel)
+        .operation("MarkLevelCompleted", &GamePlay::MarkLevelCompleted);
     d.operation("Rate", &GamePlay::Rate).operation("CancelRate", &GamePlay::CancelRate);
     d.operation("LvlUpRate", &GamePlay::LvlUpRate).operation("Ok", &GamePlay::Ok);
     d.operation("PlaySound", &GamePlay::PlaySound).operation("LevelUp", &GamePlay::LevelUp);
@@ -70,7 +72,8 @@ void GamePlay::readCurrentLevel() {
     if (indexLevel >= 1 && indexLevel <= static_cast<int>(levels.size())) return;
     // A number no level grid writes (a damaged store, or the scene started on its own):
     // play the first level rather than index outside the levels.
-    log().warning("CurrentLevel " + std::to_string(indexLevel) + " is not a level of this scene; playing level 1");
+    log().warning("CurrentLevel " + std::to_string(indexLevel) +
+                  " is not a level of this scene; playing level 1");
     indexLevel = 1;
 }
 
@@ -215,7 +218,9 @@ Routine GamePlay::Wait_String(std::string s) {
 
 // Buttons ----------------------------------------------------------------------------------
 
-void GamePlay::PlaySound() { GlobalAudioPlayer::PlaySFX("ButtonSound"); }
+void GamePlay::PlaySound() {
+    GlobalAudioPlayer::PlaySFX("ButtonSound");
+}
 
 void GamePlay::Pause() {
     PlaySound();
@@ -275,10 +280,18 @@ void GamePlay::Ok() {
     showObject(WinControls, true);
 }
 
-void GamePlay::LevelUp() { startRoutine(ILevelUp()); }
-void GamePlay::LevelFail() { startRoutine(ILevelFailed()); }
-void GamePlay::SwitchToBike() { eventSwitchBike.invoke(); }
-void GamePlay::SwitchToPlayer() { eventSwitchPlayer.invoke(); }
+void GamePlay::LevelUp() {
+    startRoutine(ILevelUp());
+}
+void GamePlay::LevelFail() {
+    startRoutine(ILevelFailed());
+}
+void GamePlay::SwitchToBike() {
+    eventSwitchBike.invoke();
+}
+void GamePlay::SwitchToPlayer() {
+    eventSwitchPlayer.invoke();
+}
 
 void GamePlay::UtarJaniWaliPosition() {
     // With no drop points there is nowhere to set the hero down.

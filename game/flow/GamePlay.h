@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 #include "platform/core/ComponentDescriptionFwd.h"
+#include "platform/core/Ref.h"
 #include "platform/data/EventList.h"
 
 #include <string>
@@ -17,7 +17,7 @@ class Text;
 /// hero and the bike, types the objective, counts defeated enemies, runs the win and loss
 /// sequences and answers the in-game buttons.
 class GamePlay : public Component {
-public:
+  public:
     /// One level of the scene, designer-set.
     struct Level {
         Ref<SceneObject> item;
@@ -72,12 +72,12 @@ public:
 
     static void describe(ComponentDescription<GamePlay>& d);
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
 
-private:
+  private:
     void readCurrentLevel();
     void showCurrentLevelOnly();
     void placeBike();
@@ -86,7 +86,9 @@ private:
     void hideDisplay();
     void stopMusic();
     void awardPoints(int bonus);
-    [[nodiscard]] const Level& currentLevel() const { return levels[static_cast<std::size_t>(indexLevel - 1)]; }
+    [[nodiscard]] const Level& currentLevel() const {
+        return levels[static_cast<std::size_t>(indexLevel - 1)];
+    }
 };
 
 } // namespace sky

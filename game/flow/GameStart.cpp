@@ -1,11 +1,11 @@
 #include "game/flow/GameStart.h"
 
-#include "platform/data/ComponentDescription.h"
-#include "platform/image/PictureLoader.h"
-#include "game/flow/StorePage.h"
 #include "game/common/GlobalAudioPlayer.h"
+#include "game/flow/StorePage.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/data/ComponentDescription.h"
+#include "platform/image/PictureLoader.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Image.h"
 
@@ -38,7 +38,9 @@ void GameStart::onUpdate() {
     if (input && input->keyHeld("Escape")) Exit();
 }
 
-void GameStart::PlaySound() { GlobalAudioPlayer::PlaySFX("ButtonSound"); }
+void GameStart::PlaySound() {
+    GlobalAudioPlayer::PlaySFX("ButtonSound");
+}
 
 void GameStart::PlayLevel() {
     PlaySound();

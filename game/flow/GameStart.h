@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 #include "platform/core/ComponentDescriptionFwd.h"
+#include "platform/core/Ref.h"
 #include "platform/image/Picture.h"
 
 #include <memory>
@@ -12,7 +12,7 @@ namespace sky {
 /// The main menu: play, the store pages, the sound toggle and the two-step exit dialog that
 /// the back key opens.
 class GameStart : public Component {
-public:
+  public:
     Ref<SceneObject> RateWind;
     Ref<SceneObject> ExitWind;
     Ref<SceneObject> VolumeButton;
@@ -33,11 +33,11 @@ public:
 
     static void describe(ComponentDescription<GameStart>& d);
 
-protected:
+  protected:
     void onStart() override;
     void onUpdate() override;
 
-private:
+  private:
     void showVolumePicture(const std::shared_ptr<const Picture>& picture);
 };
 

@@ -1,8 +1,8 @@
 #include "game/flow/LevelManger.h"
 
 #include "game/common/PrefKeys.h"
-#include "platform//data/ComponentDescription.h"
 #include "game/flow/LevelDataFile.h"
+#include "platform//data/ComponentDescription.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/JsonTemplate.h"
@@ -41,7 +41,9 @@ void LevelManger::onCreate() {
 
 // A later entry into the scene brings another manager: it still builds the scene's grid, then
 // goes at the end of the frame.
-void LevelManger::MakeSingleton() { ins.keepFirst(*this); }
+void LevelManger::MakeSingleton() {
+    ins.keepFirst(*this);
+}
 
 // Every later entry into the scene brings its own manager, removed again at the end of that
 // frame, so calls wired to it in the scene data would find it gone. The scene's buttons named

@@ -3,9 +3,9 @@
 #include "game/common/SingletonSlot.h"
 #include "game/flow/LevelData.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Ref.h"
-#include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/image/Picture.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "game/flow/Levels.h"
 
 #include "game/common/PrefKeys.h"
-#include "platform//data/ComponentDescription.h"
 #include "game/flow/LevelManger.h"
+#include "platform//data/ComponentDescription.h"
 #include "platform/core/Engine.h"
 #include "platform/core/NumberText.h"
 #include "platform/store/PrefStore.h"

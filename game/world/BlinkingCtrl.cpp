@@ -1,7 +1,7 @@
 #include "game/world/BlinkingCtrl.h"
 
-#include "platform/data/ComponentDescription.h"
 #include "platform/core/Engine.h"
+#include "platform/data/ComponentDescription.h"
 
 namespace sky {
 

@@ -2,8 +2,8 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 #include "platform/core/ComponentDescriptionFwd.h"
+#include "platform/core/Ref.h"
 
 namespace sky {
 

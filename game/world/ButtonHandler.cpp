@@ -1,8 +1,8 @@
 #include "game/world/ButtonHandler.h"
 
-#include "platform/data/ComponentDescription.h"
 #include "game/world/Shoot.h"
 #include "platform/core/Engine.h"
+#include "platform/data/ComponentDescription.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

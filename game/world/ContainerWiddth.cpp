@@ -1,7 +1,7 @@
 #include "game/world/ContainerWiddth.h"
 
-#include "platform/data/ComponentDescription.h"
 #include "platform/core/SceneObject.h"
+#include "platform/data/ComponentDescription.h"
 
 namespace sky {
 

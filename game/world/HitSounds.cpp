@@ -1,9 +1,9 @@
 #include "game/world/HitSounds.h"
 
-#include "platform/data/ComponentDescription.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/audio/PointSound.h"
 #include "platform/core/Engine.h"
+#include "platform/data/ComponentDescription.h"
 
 namespace sky {
 

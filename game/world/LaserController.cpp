@@ -1,7 +1,7 @@
 #include "game/world/LaserController.h"
 
-#include "platform/data/ComponentDescription.h"
 #include "platform/core/Engine.h"
+#include "platform/data/ComponentDescription.h"
 
 namespace sky {
 

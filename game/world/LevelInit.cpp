@@ -1,9 +1,9 @@
 #include "game/world/LevelInit.h"
 
-#include "platform/data/ComponentDescription.h"
-#include "game/common/GameSettingsLoader.h"
 #include "game/common/AudioPlayer.h"
+#include "game/common/GameSettingsLoader.h"
 #include "platform/core/Engine.h"
+#include "platform/data/ComponentDescription.h"
 #include "platform/data/JsonTemplate.h"
 
 namespace sky {

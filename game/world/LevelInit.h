@@ -2,8 +2,8 @@
 
 #include "game/common/GameSettings.h"
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 #include "platform/core/ComponentDescriptionFwd.h"
+#include "platform/core/Ref.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "game/world/PlaySFXOnStart.h"
 
-#include "platform/data/ComponentDescription.h"
 #include "game/common/GlobalAudioPlayer.h"
 #include "platform/core/SceneObject.h"
+#include "platform/data/ComponentDescription.h"
 
 namespace sky {
 
@@ -11,7 +11,7 @@ void PlaySFXOnStart::onStart() {
 }
 
 void PlaySFXOnStart::describe(ComponentDescription<PlaySFXOnStart>& d) {
- d.field("sfx", &PlaySFXOnStart::sfx); 
+    d.field("sfx", &PlaySFXOnStart::sfx);
 }
 
 } // namespace sky

@@ -1,10 +1,10 @@
 #include "game/world/Shoot.h"
 
-#include "platform/data/ComponentDescription.h"
-#include "platform/data/JsonTemplate.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/audio/PointSound.h"
 #include "platform/core/Engine.h"
+#include "platform/data/ComponentDescription.h"
+#include "platform/data/JsonTemplate.h"
 
 namespace sky {
 

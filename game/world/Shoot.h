@@ -2,9 +2,9 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Ref.h"
-#include "platform/core/ComponentDescriptionFwd.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "platform/anim/Animator.h"
 
-#include "platform/data/ComponentDescription.h"
 #include "platform/anim/AnimationEvents.h"
 #include "platform/core/Engine.h"
+#include "platform/data/ComponentDescription.h"
 
 namespace sky {
 
@@ -68,7 +68,9 @@ double Animator::stateTime() const {
     return time().gameTime - stateStart_;
 }
 
-void Animator::raiseEvent(std::string_view name) { AnimationEvents::raise(object(), name); }
+void Animator::raiseEvent(std::string_view name) {
+    AnimationEvents::raise(object(), name);
+}
 
 void Animator::describe(ComponentDescription<Animator>& d) {
     d.field("defaultState", &Animator::defaultState);

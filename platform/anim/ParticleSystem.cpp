@@ -1,8 +1,8 @@
 #include "platform/anim/ParticleSystem.h"
 
-#include "platform/data/ComponentDescription.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/data/ComponentDescription.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/data/ComponentDescription.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/data/ComponentDescription.h"
 
 #include <algorithm>
 

@@ -9,11 +9,19 @@ namespace sky {
 
 Component::Component() : token_(std::make_shared<const char>('c')) {}
 
-Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
-const Time& Component::time() const { return object_->engine().time(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Engine& Component::engine() const {
+    return object_->engine();
+}
+const Time& Component::time() const {
+    return object_->engine().time();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -33,7 +41,9 @@ void Component::startRoutine(Routine routine) {
     engine().routines().start(std::move(routine), *this);
 }
 
-void Component::stopAllRoutines() { engine().routines().stopAll(*this); }
+void Component::stopAllRoutines() {
+    engine().routines().stopAll(*this);
+}
 
 void Component::schedule(std::string_view operation, float delaySeconds) {
     if (removing_) return;
@@ -45,7 +55,11 @@ void Component::scheduleRepeating(std::string_view operation, float delaySeconds
     engine().schedule().add(*this, operation, delaySeconds, intervalSeconds);
 }
 
-void Component::cancelScheduled(std::string_view operation) { engine().schedule().cancel(*this, operation); }
-void Component::cancelAllScheduled() { engine().schedule().cancelAll(*this); }
+void Component::cancelScheduled(std::string_view operation) {
+    engine().schedule().cancel(*this, operation);
+}
+void Component::cancelAllScheduled() {
+    engine().schedule().cancelAll(*this);
+}
 
 } // namespace sky

@@ -19,7 +19,7 @@ struct Time;
 /// frame after creation, before that frame's updates), update every frame, the fixed step,
 /// contacts and trigger volumes, and destroy (when the object is removed).
 class Component {
-public:
+  public:
     Component();
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -48,7 +48,7 @@ public:
     [[nodiscard]] const LifeToken& lifeToken() const { return token_; }
     [[nodiscard]] bool isBeingRemoved() const { return removing_; }
 
-protected:
+  protected:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
@@ -61,7 +61,7 @@ protected:
     virtual void onTriggerStay(SceneObject&) {}
     virtual void onTriggerExit(SceneObject&) {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     friend class ComponentSteps;

@@ -7,7 +7,7 @@ namespace sky {
 /// The one door through which the platform calls a component's steps. The frame loop, the
 /// physics step and the scene loader use it; game code never does.
 class ComponentSteps {
-public:
+  public:
     static void create(Component& c);
     static void enable(Component& c);
     static void disable(Component& c);

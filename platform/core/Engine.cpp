@@ -19,9 +19,13 @@ namespace {
 std::atomic<std::uint64_t> enginesMade{0};
 } // namespace
 
-Engine::Engine() { enginesMade.fetch_add(1); }
+Engine::Engine() {
+    enginesMade.fetch_add(1);
+}
 
-std::uint64_t Engine::runNumber() { return enginesMade.load(); }
+std::uint64_t Engine::runNumber() {
+    return enginesMade.load();
+}
 
 Engine::~Engine() {
     routines_.clear();
@@ -39,7 +43,8 @@ void Engine::tick(float realSeconds) {
     runFixedSteps();
     runStarts();
     runUpdates();
-    for (auto& hook : frameHooks_) hook();
+    for (auto& hook : frameHooks_)
+        hook();
     routines_.resumeDue();
     schedule_.runDue();
     runTimedRemovals();
@@ -54,11 +59,13 @@ void Engine::runFixedSteps() {
     while (fixedAccumulator_ + 1e-7 >= step && steps < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= step;
         ++steps;
-        for (auto& hook : fixedStepHooks_) hook(time_.fixedDeltaTime);
+        for (auto& hook : fixedStepHooks_)
+            hook(time_.fixedDeltaTime);
         const std::size_t n = components_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled()) ComponentSteps::fixedUpdate(*c);
+            if (c && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled())
+                ComponentSteps::fixedUpdate(*c);
         }
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
@@ -114,7 +121,9 @@ bool Engine::hasScene(std::string_view name) const {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-void Engine::loadScene(std::string_view name) { pendingScene_ = std::string(name); }
+void Engine::loadScene(std::string_view name) {
+    pendingScene_ = std::string(name);
+}
 
 void Engine::loadScene(int position) {
     const auto* names = sceneSource_ ? &sceneSource_->sceneNames() : nullptr;
@@ -166,7 +175,8 @@ bool Engine::replaceScene(const std::string& name) {
         adoptExisting(std::move(root), nullptr);
         arrived.back()->syncActiveFlags();
     }
-    for (SceneObject* root : arrived) bringToLife(*root);
+    for (SceneObject* root : arrived)
+        bringToLife(*root);
     log().info("Scene loaded: " + name);
     return true;
 }
@@ -184,7 +194,8 @@ SceneObject* Engine::instantiate(const ObjectTemplate& objectTemplate) {
     return &adopt(std::move(copy));
 }
 
-SceneObject* Engine::instantiate(const ObjectTemplate& objectTemplate, glm::vec3 position, glm::quat rotation) {
+SceneObject* Engine::instantiate(const ObjectTemplate& objectTemplate, glm::vec3 position,
+                                 glm::quat rotation) {
     std::unique_ptr<SceneObject> copy = objectTemplate.build(*this);
     if (!copy) return nullptr;
     copy->setName(objectTemplate.name() + "(Clone)");
@@ -211,7 +222,8 @@ void Engine::adoptExisting(std::unique_ptr<SceneObject> object, SceneObject* par
 
 std::unique_ptr<SceneObject> Engine::takeOut(SceneObject& object) {
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
     object.parent_ = nullptr;
@@ -234,7 +246,8 @@ void Engine::bringToLife(SceneObject& object) {
         ComponentSteps::create(c);
         if (c.enabled() && object.activeInHierarchy_) ComponentSteps::enable(c);
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) bringToLife(*object.children_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        bringToLife(*object.children_[i]);
 }
 
 void Engine::destroy(SceneObject& object) {
@@ -268,8 +281,10 @@ void Engine::carryOutRemovals() {
 
 void Engine::markRemoving(SceneObject& object) {
     object.removing_ = true;
-    for (auto& c : object.components_) c->removing_ = true;
-    for (auto& child : object.children_) markRemoving(*child);
+    for (auto& c : object.components_)
+        c->removing_ = true;
+    for (auto& child : object.children_)
+        markRemoving(*child);
 }
 
 void Engine::runRemovalSteps(SceneObject& object) {
@@ -279,7 +294,8 @@ void Engine::runRemovalSteps(SceneObject& object) {
         ComponentSteps::disable(c);
         ComponentSteps::destroy(c);
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) runRemovalSteps(*object.children_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        runRemovalSteps(*object.children_[i]);
 }
 
 void Engine::compactComponents() {
@@ -312,7 +328,9 @@ SceneObject* Engine::findByName(std::string_view name, bool includeInactive) con
     return found;
 }
 
-SceneObject* Engine::findByPath(std::string_view path) const { return findPathAmong(roots_, path); }
+SceneObject* Engine::findByPath(std::string_view path) const {
+    return findPathAmong(roots_, path);
+}
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
     SceneObject* found = nullptr;

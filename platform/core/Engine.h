@@ -22,7 +22,7 @@ namespace sky {
 /// The frame loop and the loaded scene. tick() runs one frame: clocks, fixed steps, starts,
 /// updates, routines and scheduled operations, then removals and the requested scene load.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -91,7 +91,7 @@ public:
 
     [[nodiscard]] std::size_t componentCount() const { return liveComponentCount_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 
@@ -151,7 +151,8 @@ template <class T> std::vector<T*> Engine::findComponents() const {
     std::vector<T*> out;
     forEachObject([&](SceneObject& o) {
         if (!o.activeInHierarchy()) return true;
-        for (T* c : o.getComponents<T>()) out.push_back(c);
+        for (T* c : o.getComponents<T>())
+            out.push_back(c);
         return true;
     });
     return out;

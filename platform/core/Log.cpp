@@ -12,7 +12,9 @@ void Log::write(LogLevel level, std::string_view text) {
         lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(lineLimit_ / 4 + 1));
 }
 
-bool Log::contains(std::string_view text) const { return count(text) > 0; }
+bool Log::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 int Log::count(std::string_view text) const {
     return static_cast<int>(
@@ -26,9 +28,12 @@ Log& log() {
 
 std::string_view levelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "info";
 }

@@ -17,7 +17,7 @@ struct LogLine {
 /// The platform log: one sink for the whole process. Every line keeps its exact text so that
 /// tests and scenarios can look for it; the host decides where lines are printed.
 class Log {
-public:
+  public:
     void info(std::string_view text) { write(LogLevel::Info, text); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
@@ -36,7 +36,7 @@ public:
     /// Called for every line as it is written (the host prints them). Empty to stop.
     void setEcho(std::function<void(const LogLine&)> echo) { echo_ = std::move(echo); }
 
-private:
+  private:
     std::vector<LogLine> lines_;
     std::size_t lineLimit_ = 0;
     std::function<void(const LogLine&)> echo_;

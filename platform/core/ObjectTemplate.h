@@ -10,7 +10,7 @@ class SceneObject;
 
 /// A stored object from which copies are made at run time (level icons, projectiles, ...).
 class ObjectTemplate {
-public:
+  public:
     virtual ~ObjectTemplate() = default;
     [[nodiscard]] virtual const std::string& name() const = 0;
     /// A new, not yet live object tree; null (with the reason logged) when it cannot be built.

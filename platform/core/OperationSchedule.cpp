@@ -37,8 +37,8 @@ bool OperationSchedule::isScheduled(const Component& owner, std::string_view ope
 void OperationSchedule::call(Entry& entry) {
     // A disabled component still receives its scheduled calls; only removal cancels them.
     if (invoker_ && invoker_(*entry.owner, entry.operation)) return;
-    log().error("Scheduled operation '" + entry.operation + "' not found on '" + entry.owner->object().name() +
-                "'");
+    log().error("Scheduled operation '" + entry.operation + "' not found on '" +
+                entry.owner->object().name() + "'");
 }
 
 void OperationSchedule::runDue() {

@@ -13,7 +13,7 @@ class Component;
 
 /// Operations called by name after a delay of game time, optionally repeating.
 class OperationSchedule {
-public:
+  public:
     /// Calls a component's operation by its registered name; false when it has none of that name.
     using Invoker = std::function<bool(Component&, std::string_view)>;
 
@@ -28,7 +28,7 @@ public:
     void runDue();
     [[nodiscard]] bool isScheduled(const Component& owner, std::string_view operation) const;
 
-private:
+  private:
     struct Entry {
         Component* owner;
         std::string operation;

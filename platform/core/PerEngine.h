@@ -12,14 +12,14 @@ namespace sky {
 /// of one game, or one test, reaches the next in the same process. One engine runs at a time,
 /// and the value is read and written on the frame thread.
 template <class T> class PerEngine {
-public:
+  public:
     PerEngine() = default;
     explicit PerEngine(T first) : first_(first), value_(std::move(first)) {}
 
     [[nodiscard]] const T& get() { return current(); }
     void set(T value) { current() = std::move(value); }
 
-private:
+  private:
     T& current() {
         if (run_ != Engine::runNumber()) {
             value_ = first_;

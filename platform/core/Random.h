@@ -7,7 +7,7 @@ namespace sky {
 
 /// The platform's pseudo-random generator. Seeded from the clock unless a seed is given.
 class Random {
-public:
+  public:
     Random();
     explicit Random(std::uint32_t seed) : generator_(seed) {}
 
@@ -19,7 +19,7 @@ public:
     /// Uniform float in [0, 1].
     [[nodiscard]] float value() { return range(0.f, 1.f); }
 
-private:
+  private:
     std::mt19937 generator_;
 };
 

@@ -10,15 +10,14 @@ using LifeToken = std::shared_ptr<const char>;
 /// A non-owning reference to a scene object or component that knows when its target is gone.
 /// Once the target has been removed, every Ref to it tests as absent instead of dangling.
 template <class T> class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target) {
         if (target) token_ = target->lifeToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     [[nodiscard]] T* get() const { return token_.expired() ? nullptr : target_; }
     T* operator->() const { return get(); }
@@ -27,7 +26,7 @@ public:
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
 
-private:
+  private:
     T* target_ = nullptr;
     std::weak_ptr<const char> token_;
 };

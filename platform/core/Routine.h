@@ -11,7 +11,7 @@ class RoutineScheduler;
 
 /// Something outside the frame loop that a routine can wait for (a web request, for example).
 class Waitable {
-public:
+  public:
     virtual ~Waitable() = default;
     [[nodiscard]] virtual bool isDone() const = 0;
 };
@@ -28,13 +28,15 @@ struct RoutineWait {
 /// A timed routine: a coroutine owned by a component and resumed by the frame loop.
 /// Write `Routine Fade() { co_await waitSeconds(1.f); ... }` and start it with startRoutine().
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         RoutineScheduler* scheduler = nullptr;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -59,7 +61,7 @@ public:
     /// Hands the coroutine over to its new owner (the scheduler).
     [[nodiscard]] Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -69,14 +71,14 @@ private:
 
 /// Awaiter shared by every kind of wait; the scheduler fills in the clock values.
 class RoutineAwaiter {
-public:
+  public:
     RoutineAwaiter(RoutineWait::Kind kind, double amount, const Waitable* condition = nullptr)
         : kind_(kind), amount_(amount), condition_(condition) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) const;
     void await_resume() const noexcept {}
 
-private:
+  private:
     RoutineWait::Kind kind_;
     double amount_;
     const Waitable* condition_;
@@ -91,7 +93,9 @@ private:
     return {RoutineWait::Kind::RealTime, seconds};
 }
 /// Waits until the next frame.
-[[nodiscard]] inline RoutineAwaiter nextFrame() { return {RoutineWait::Kind::NextFrame, 0.0}; }
+[[nodiscard]] inline RoutineAwaiter nextFrame() {
+    return {RoutineWait::Kind::NextFrame, 0.0};
+}
 /// Waits until the given operation is done. It must outlive the wait.
 [[nodiscard]] inline RoutineAwaiter waitFor(const Waitable& operation) {
     return {RoutineWait::Kind::Condition, 0.0, &operation};

@@ -20,7 +20,9 @@ void RoutineAwaiter::await_suspend(Routine::Handle handle) const {
     promise.wait = wait;
 }
 
-RoutineScheduler::~RoutineScheduler() { clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    clear();
+}
 
 void RoutineScheduler::clear() {
     for (auto& entry : entries_)
@@ -60,11 +62,16 @@ bool RoutineScheduler::resume(Routine::Handle handle, const Component& owner) {
 
 bool RoutineScheduler::isDue(const RoutineWait& wait) const {
     switch (wait.kind) {
-    case RoutineWait::Kind::None: return true;
-    case RoutineWait::Kind::GameTime: return time_.gameTime >= wait.until;
-    case RoutineWait::Kind::RealTime: return time_.realTime >= wait.until;
-    case RoutineWait::Kind::NextFrame: return time_.frameCount > wait.afterFrame;
-    case RoutineWait::Kind::Condition: return wait.condition->isDone();
+    case RoutineWait::Kind::None:
+        return true;
+    case RoutineWait::Kind::GameTime:
+        return time_.gameTime >= wait.until;
+    case RoutineWait::Kind::RealTime:
+        return time_.realTime >= wait.until;
+    case RoutineWait::Kind::NextFrame:
+        return time_.frameCount > wait.afterFrame;
+    case RoutineWait::Kind::Condition:
+        return wait.condition->isDone();
     }
     return true;
 }

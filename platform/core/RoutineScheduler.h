@@ -12,7 +12,7 @@ class Component;
 /// Runs every live timed routine. Each is owned by a component; the component's removal ends
 /// the routine without resuming it.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Time& time) : time_(time) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -32,7 +32,7 @@ public:
     [[nodiscard]] const Time& time() const { return time_; }
     [[nodiscard]] std::size_t count() const;
 
-private:
+  private:
     struct Entry {
         Routine::Handle handle;
         Component* owner;

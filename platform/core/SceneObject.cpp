@@ -13,7 +13,8 @@ SceneObject::~SceneObject() = default;
 
 SceneObject& SceneObject::root() {
     SceneObject* top = this;
-    while (top->parent_) top = top->parent_;
+    while (top->parent_)
+        top = top->parent_;
     return *top;
 }
 
@@ -51,7 +52,8 @@ void SceneObject::refreshActiveInHierarchy() {
             }
         }
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActiveInHierarchy();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->refreshActiveInHierarchy();
 }
 
 SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
@@ -64,7 +66,8 @@ SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
 
 void SceneObject::syncActiveFlags() {
     activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
-    for (auto& c : children_) c->syncActiveFlags();
+    for (auto& c : children_)
+        c->syncActiveFlags();
 }
 
 SceneObject* SceneObject::child(std::string_view name) const {
@@ -84,7 +87,9 @@ SceneObject* SceneObject::findPath(std::string_view path) const {
     return const_cast<SceneObject*>(current);
 }
 
-std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+std::string SceneObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
 
 void SceneObject::setParent(SceneObject* newParent, bool keepWorldPlacement) {
     if (newParent == parent_) return;
@@ -114,7 +119,9 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPlacement) {
     refreshActiveInHierarchy();
 }
 
-void SceneObject::keepAcrossScenes() { root().survives_ = true; }
+void SceneObject::keepAcrossScenes() {
+    root().survives_ = true;
+}
 
 void showObject(const Ref<SceneObject>& object, bool shown) {
     if (SceneObject* live = object.get()) live->setActive(shown);

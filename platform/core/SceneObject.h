@@ -16,7 +16,7 @@ class Engine;
 /// An object of a scene: a name, a tag, a layer, an active flag, a transform, its components
 /// and its children. It owns its components and children.
 class SceneObject {
-public:
+  public:
     SceneObject(Engine& engine, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -53,12 +53,15 @@ public:
 
     template <class T, class... Args> T& addComponent(Args&&... args);
     /// Adds a component made elsewhere (the scene loader makes them by type name).
-    Component& addComponentOwned(std::unique_ptr<Component> component) { return attach(std::move(component)); }
+    Component& addComponentOwned(std::unique_ptr<Component> component) {
+        return attach(std::move(component));
+    }
     template <class T> [[nodiscard]] T* getComponent() const;
     template <class T> [[nodiscard]] std::vector<T*> getComponents() const;
     /// This object or its active descendants, depth first.
     template <class T> [[nodiscard]] T* getComponentInChildren(bool includeInactive = false) const;
-    template <class T> [[nodiscard]] std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    [[nodiscard]] std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
     /// This object or its ancestors, nearest first.
     template <class T> [[nodiscard]] T* getComponentInParent() const;
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -74,7 +77,7 @@ public:
     [[nodiscard]] bool isLive() const { return live_; }
     [[nodiscard]] bool isBeingRemoved() const { return removing_; }
 
-private:
+  private:
     friend class Engine;
 
     Component& attach(std::unique_ptr<Component> component);
@@ -107,7 +110,8 @@ template <class Roots> SceneObject* findPathAmong(const Roots& roots, std::strin
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
     const auto slash = path.find('/');
     const std::string_view top = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (const auto& root : roots) {
         if (root->name() != top) continue;
         if (SceneObject* found = root->findPath(rest)) return found;
@@ -151,7 +155,8 @@ template <class T> void SceneObject::collectInChildren(std::vector<T*>& out, boo
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (const auto& child : children_) child->collectInChildren(out, includeInactive);
+    for (const auto& child : children_)
+        child->collectInChildren(out, includeInactive);
 }
 
 template <class T> std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {

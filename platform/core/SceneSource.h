@@ -11,7 +11,7 @@ class SceneObject;
 
 /// Where the scene list and the scenes' content come from.
 class SceneSource {
-public:
+  public:
     virtual ~SceneSource() = default;
     [[nodiscard]] virtual const std::vector<std::string>& sceneNames() const = 0;
     /// The scene's top-level objects, built but not yet live. False (reason logged) on failure,

@@ -9,7 +9,7 @@ namespace sky {
 /// Named settings of a run: the settings file, then --settings and --set overrides, then
 /// run-time changes. Values are kept as text and converted on reading.
 class Settings {
-public:
+  public:
     void set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
     [[nodiscard]] bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
     [[nodiscard]] std::string get(std::string_view key, std::string_view fallback = "") const;
@@ -18,7 +18,7 @@ public:
     [[nodiscard]] bool getBool(std::string_view key, bool fallback) const;
     [[nodiscard]] const std::map<std::string, std::string, std::less<>>& all() const { return values_; }
 
-private:
+  private:
     std::map<std::string, std::string, std::less<>> values_;
 };
 

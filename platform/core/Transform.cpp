@@ -85,7 +85,8 @@ void Transform::lookAt(glm::vec3 point, glm::vec3 worldUp) {
     if (glm::length(direction) < 1e-6f) return;
     const glm::vec3 forward = glm::normalize(direction);
     glm::vec3 up = worldUp;
-    if (glm::length(glm::cross(up, forward)) < 1e-6f) up = std::abs(forward.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    if (glm::length(glm::cross(up, forward)) < 1e-6f)
+        up = std::abs(forward.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
     const glm::vec3 right = glm::normalize(glm::cross(up, forward));
     const glm::vec3 trueUp = glm::cross(forward, right);
     setRotation(glm::quat_cast(glm::mat3(right, trueUp, forward)));

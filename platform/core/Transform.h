@@ -10,7 +10,7 @@ class SceneObject;
 /// Placement of a scene object relative to its parent. Y is up and the frame is left-handed:
 /// forward is +Z, right is +X, and a positive turn about the up axis takes +Z toward +X.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     [[nodiscard]] glm::vec3 localPosition() const { return localPosition_; }
@@ -50,7 +50,7 @@ public:
 
     [[nodiscard]] static glm::quat fromEulerDegrees(glm::vec3 degrees);
 
-private:
+  private:
     [[nodiscard]] const Transform* parent() const;
 
     SceneObject& owner_;

@@ -12,7 +12,7 @@ namespace sky {
 /// The one declaration of a component class: its designer-set fields and wired operations.
 /// A class lists them in `static void describe(ComponentDescription<Self>&)`.
 template <class T> class ComponentDescription : public ComponentType {
-public:
+  public:
     using ComponentType::ComponentType;
 
     std::unique_ptr<Component> create() const override { return std::make_unique<T>(); }
@@ -46,7 +46,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class P> static std::optional<P> convert(const Argument& argument) {
         if (const P* exact = std::get_if<P>(&argument)) return *exact;
         if constexpr (std::is_same_v<P, float>) {

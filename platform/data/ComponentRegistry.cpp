@@ -15,7 +15,8 @@ const ComponentType* ComponentRegistry::typeOf(const Component& component) const
     return it == byClass_.end() ? nullptr : it->second;
 }
 
-bool ComponentRegistry::invoke(Component& component, std::string_view operation, const Argument& argument) const {
+bool ComponentRegistry::invoke(Component& component, std::string_view operation,
+                               const Argument& argument) const {
     const ComponentType* type = typeOf(component);
     if (!type) {
         log().error("Component on '" + component.object().name() + "' is not registered; cannot call " +

@@ -14,7 +14,7 @@ class Engine;
 
 /// Every component type that scene data may name, under its class name.
 class ComponentRegistry {
-public:
+  public:
     /// Registers T under name with what its describe() declares (if it has one).
     template <class T> void add(std::string name);
 
@@ -26,7 +26,7 @@ public:
     /// Lets the engine's scheduled operations find operations by name.
     void connect(Engine& engine) const;
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
     std::map<std::type_index, const ComponentType*> byClass_;
 };

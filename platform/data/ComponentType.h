@@ -18,7 +18,7 @@ class LoadContext;
 /// What the registry knows of one component class: how to make it, its designer-set fields
 /// and its wired operations.
 class ComponentType {
-public:
+  public:
     explicit ComponentType(std::string name) : name_(std::move(name)) {}
     virtual ~ComponentType() = default;
 
@@ -31,17 +31,19 @@ public:
     void readField(Component& component, std::string_view field, const nlohmann::json& value,
                    LoadContext& context) const;
 
-    [[nodiscard]] bool hasOperation(std::string_view operation) const { return operations_.count(operation) > 0; }
+    [[nodiscard]] bool hasOperation(std::string_view operation) const {
+        return operations_.count(operation) > 0;
+    }
     /// Calls the operation; false (and logged) when it is unknown or the argument does not fit.
     bool invoke(Component& component, std::string_view operation, const Argument& argument) const;
 
-protected:
+  protected:
     using FieldReader = std::function<void(Component&, const nlohmann::json&, LoadContext&)>;
     using Operation = std::function<bool(Component&, const Argument&)>;
     std::map<std::string, FieldReader, std::less<>> fields_;
     std::map<std::string, Operation, std::less<>> operations_;
 
-private:
+  private:
     std::string name_;
 };
 

@@ -7,7 +7,7 @@ namespace sky {
 
 /// Scene or resource data that cannot be used; the loader adds where it was found.
 class DataError : public std::runtime_error {
-public:
+  public:
     explicit DataError(const std::string& message) : std::runtime_error(message) {}
 };
 

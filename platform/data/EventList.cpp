@@ -1,8 +1,8 @@
 #include "platform/data/EventList.h"
 
-#include "platform/data/EventListCodec.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/EventListCodec.h"
 
 namespace sky {
 
@@ -56,7 +56,8 @@ void FieldCodec<EventList>::read(const nlohmann::json& j, LoadContext& c, EventL
         const ComponentType* type = c.registry().find(call.componentType);
         if (!type) throw DataError(c.location() + ": unknown component type '" + call.componentType + "'");
         if (!type->hasOperation(call.operation))
-            throw DataError(c.location() + ": " + call.componentType + " has no operation '" + call.operation + "'");
+            throw DataError(c.location() + ": " + call.componentType + " has no operation '" +
+                            call.operation + "'");
         if (node.contains("argument")) call.argument = readArgument(node["argument"], c);
         c.deferReference(call.targetPath, [&call](SceneObject& o) { call.target = &o; });
     }

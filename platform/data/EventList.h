@@ -24,13 +24,13 @@ struct EventCall {
 
 /// A designer-set list of calls (button clicks, toggle and slider changes, ...).
 class EventList {
-public:
+  public:
     /// Makes every call in order. A missing target or operation is logged and skipped.
     void invoke(const Argument& eventValue = {}) const;
     [[nodiscard]] const std::vector<EventCall>& calls() const { return calls_; }
     [[nodiscard]] bool empty() const { return calls_.empty(); }
 
-private:
+  private:
     friend struct FieldCodec<EventList, void>;
     std::vector<EventCall> calls_;
     const ComponentRegistry* registry_ = nullptr;

@@ -60,7 +60,8 @@ template <> struct FieldCodec<std::string> {
 };
 
 template <int N> void readNumbers(const nlohmann::json& j, LoadContext& c, float* out) {
-    if (!j.is_array() || j.size() != N) wrongShape(c, N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[x, y, z, w]");
+    if (!j.is_array() || j.size() != N)
+        wrongShape(c, N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[x, y, z, w]");
     for (int i = 0; i < N; ++i) {
         if (!j[i].is_number()) wrongShape(c, "numbers");
         out[i] = j[i].get<float>();
@@ -68,13 +69,19 @@ template <int N> void readNumbers(const nlohmann::json& j, LoadContext& c, float
 }
 
 template <> struct FieldCodec<glm::vec2> {
-    static void read(const nlohmann::json& j, LoadContext& c, glm::vec2& out) { readNumbers<2>(j, c, &out.x); }
+    static void read(const nlohmann::json& j, LoadContext& c, glm::vec2& out) {
+        readNumbers<2>(j, c, &out.x);
+    }
 };
 template <> struct FieldCodec<glm::vec3> {
-    static void read(const nlohmann::json& j, LoadContext& c, glm::vec3& out) { readNumbers<3>(j, c, &out.x); }
+    static void read(const nlohmann::json& j, LoadContext& c, glm::vec3& out) {
+        readNumbers<3>(j, c, &out.x);
+    }
 };
 template <> struct FieldCodec<glm::vec4> {
-    static void read(const nlohmann::json& j, LoadContext& c, glm::vec4& out) { readNumbers<4>(j, c, &out.x); }
+    static void read(const nlohmann::json& j, LoadContext& c, glm::vec4& out) {
+        readNumbers<4>(j, c, &out.x);
+    }
 };
 /// A rotation is written as Euler angles in degrees.
 template <> struct FieldCodec<glm::quat> {
@@ -102,7 +109,8 @@ template <class T> struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<
         const std::string path = j.get<std::string>();
         c.deferReference(path, [&out, &c, path](SceneObject& o) {
             T* component = o.getComponent<T>();
-            if (!component) throw DataError(c.location() + ": the object at '" + path + "' has no such component");
+            if (!component)
+                throw DataError(c.location() + ": the object at '" + path + "' has no such component");
             out = component;
         });
     }
@@ -123,7 +131,8 @@ template <class T> struct FieldCodec<std::vector<T>> {
         // Sized first: deferred references keep pointers to the elements.
         out.clear();
         out.resize(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) FieldCodec<T>::read(j[i], c, out[i]);
+        for (std::size_t i = 0; i < j.size(); ++i)
+            FieldCodec<T>::read(j[i], c, out[i]);
     }
 };
 

@@ -31,7 +31,8 @@ void JsonSceneSource::readSceneList() {
     try {
         const auto list = readJson(dataDirectory_, "scenes.json");
         const auto scenes = list.find("scenes");
-        if (scenes == list.end() || !scenes->is_array()) throw DataError("scenes.json: expected a 'scenes' list");
+        if (scenes == list.end() || !scenes->is_array())
+            throw DataError("scenes.json: expected a 'scenes' list");
         for (const auto& name : *scenes) {
             if (!name.is_string()) throw DataError("scenes.json: scene names must be texts");
             names_.push_back(name.get<std::string>());
@@ -48,12 +49,15 @@ bool JsonSceneSource::build(const std::string& sceneName, Engine& engine,
     try {
         const auto scene = readJson(dataDirectory_, source);
         const auto objects = scene.find("objects");
-        if (objects == scene.end() || !objects->is_array()) throw DataError(source + ": expected an 'objects' list");
+        if (objects == scene.end() || !objects->is_array())
+            throw DataError(source + ": expected an 'objects' list");
         LoadContext context(engine, resources_, resources_.registry());
         ObjectBuilder builder(context, source);
-        for (const auto& node : *objects) roots.push_back(builder.build(node));
+        for (const auto& node : *objects)
+            roots.push_back(builder.build(node));
         std::vector<SceneObject*> built;
-        for (const auto& root : roots) built.push_back(root.get());
+        for (const auto& root : roots)
+            built.push_back(root.get());
         builder.finish(built);
         return true;
     } catch (const std::exception& e) { // DataError, or a value the JSON library refused

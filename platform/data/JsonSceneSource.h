@@ -13,7 +13,7 @@ class Resources;
 
 /// Scenes stored as JSON: `scenes.json` holds the scene list, `scenes/NAME.json` each scene.
 class JsonSceneSource : public SceneSource {
-public:
+  public:
     /// Reads the scene list; a missing or malformed list is logged and leaves it empty.
     JsonSceneSource(std::filesystem::path dataDirectory, Resources& resources);
 
@@ -21,7 +21,7 @@ public:
     [[nodiscard]] bool build(const std::string& sceneName, Engine& engine,
                              std::vector<std::unique_ptr<SceneObject>>& roots) override;
 
-private:
+  private:
     void readSceneList();
 
     std::filesystem::path dataDirectory_;

@@ -29,7 +29,7 @@ std::unique_ptr<SceneObject> JsonTemplate::build(Engine& engine) const {
 }
 
 std::shared_ptr<const ObjectTemplate> ResourceLoader<ObjectTemplate>::load(Resources& resources,
-                                                                         const std::string& path) {
+                                                                           const std::string& path) {
     return std::make_shared<JsonTemplate>(path, resources.json(path), resources);
 }
 

@@ -13,13 +13,13 @@ namespace sky {
 /// A template object stored as scene data among the packaged resources. Each copy is built
 /// afresh from the data, so references inside the template point into the copy.
 class JsonTemplate : public ObjectTemplate {
-public:
+  public:
     JsonTemplate(std::string path, std::shared_ptr<const nlohmann::json> node, Resources& resources);
 
     [[nodiscard]] const std::string& name() const override { return name_; }
     [[nodiscard]] std::unique_ptr<SceneObject> build(Engine& engine) const override;
 
-private:
+  private:
     std::string path_;
     std::string name_;
     std::shared_ptr<const nlohmann::json> node_;

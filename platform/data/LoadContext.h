@@ -14,7 +14,7 @@ class SceneObject;
 /// What a field reader may use while a scene or template is built. References to other
 /// objects are resolved once every object of the batch exists.
 class LoadContext {
-public:
+  public:
     LoadContext(Engine& engine, Resources& resources, const ComponentRegistry& registry)
         : engine_(engine), resources_(resources), registry_(registry) {}
 
@@ -33,7 +33,7 @@ public:
     /// Resolves the deferred references against the batch's top-level objects; throws DataError.
     void resolve(const std::vector<SceneObject*>& roots);
 
-private:
+  private:
     struct Pending {
         std::string path;
         std::string location;

@@ -13,21 +13,27 @@
 namespace sky {
 
 namespace {
-const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
-                                                        "rotation", "scale", "components", "children"};
+const std::set<std::string, std::less<>> kObjectKeys = {
+    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
 } // namespace
 
 void ObjectBuilder::fail(const std::string& where, const std::string& what) const {
     throw DataError(sourceName_ + ": " + where + ": " + what);
 }
 
-std::unique_ptr<SceneObject> ObjectBuilder::build(const nlohmann::json& node) { return buildObject(node, ""); }
+std::unique_ptr<SceneObject> ObjectBuilder::build(const nlohmann::json& node) {
+    return buildObject(node, "");
+}
 
-std::unique_ptr<SceneObject> ObjectBuilder::buildObject(const nlohmann::json& node, const std::string& parentPath) {
-    if (!node.is_object()) fail(parentPath.empty() ? "top level" : parentPath, "an object must be a JSON object");
+std::unique_ptr<SceneObject> ObjectBuilder::buildObject(const nlohmann::json& node,
+                                                        const std::string& parentPath) {
+    if (!node.is_object())
+        fail(parentPath.empty() ? "top level" : parentPath, "an object must be a JSON object");
     const auto name = node.find("name");
-    if (name == node.end() || !name->is_string()) fail(parentPath.empty() ? "top level" : parentPath, "object without a name");
-    const std::string path = parentPath.empty() ? name->get<std::string>() : parentPath + "/" + name->get<std::string>();
+    if (name == node.end() || !name->is_string())
+        fail(parentPath.empty() ? "top level" : parentPath, "object without a name");
+    const std::string path =
+        parentPath.empty() ? name->get<std::string>() : parentPath + "/" + name->get<std::string>();
     for (const auto& [key, value] : node.items())
         if (!kObjectKeys.count(key)) fail(path, "unknown key '" + key + "'");
 
@@ -51,11 +57,13 @@ std::unique_ptr<SceneObject> ObjectBuilder::buildObject(const nlohmann::json& no
     readTransform(node, *object, path);
     if (auto it = node.find("components"); it != node.end()) {
         if (!it->is_array()) fail(path, "'components' must be a list");
-        for (const auto& component : *it) addComponent(component, *object, path);
+        for (const auto& component : *it)
+            addComponent(component, *object, path);
     }
     if (auto it = node.find("children"); it != node.end()) {
         if (!it->is_array()) fail(path, "'children' must be a list");
-        for (const auto& child : *it) object->addChild(buildObject(child, path));
+        for (const auto& child : *it)
+            object->addChild(buildObject(child, path));
     }
     return object;
 }
@@ -104,6 +112,8 @@ void ObjectBuilder::addComponent(const nlohmann::json& node, SceneObject& object
     object.addComponentOwned(std::move(component));
 }
 
-void ObjectBuilder::finish(const std::vector<SceneObject*>& roots) { context_.resolve(roots); }
+void ObjectBuilder::finish(const std::vector<SceneObject*>& roots) {
+    context_.resolve(roots);
+}
 
 } // namespace sky

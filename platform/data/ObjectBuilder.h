@@ -15,7 +15,7 @@ class SceneObject;
 /// Builds not-yet-live object trees from scene data, then resolves the references between
 /// them. Every error is a DataError naming the source, the object path and the field.
 class ObjectBuilder {
-public:
+  public:
     ObjectBuilder(LoadContext& context, std::string sourceName)
         : context_(context), sourceName_(std::move(sourceName)) {}
 
@@ -23,7 +23,7 @@ public:
     /// Resolves the references of every tree built so far, looked up among these roots.
     void finish(const std::vector<SceneObject*>& roots);
 
-private:
+  private:
     std::unique_ptr<SceneObject> buildObject(const nlohmann::json& node, const std::string& parentPath);
     void readTransform(const nlohmann::json& node, SceneObject& object, const std::string& path);
     void addComponent(const nlohmann::json& node, SceneObject& object, const std::string& path);

@@ -22,7 +22,7 @@ template <class T> struct ResourceLoader;
 /// The packaged resources (templates, the settings asset, sounds, pictures), loaded by path
 /// under one folder and kept once loaded.
 class Resources {
-public:
+  public:
     Resources(std::filesystem::path root, const ComponentRegistry& registry)
         : root_(std::move(root)), registry_(registry) {}
 
@@ -40,7 +40,7 @@ public:
     [[nodiscard]] const std::filesystem::path& root() const { return root_; }
     [[nodiscard]] const ComponentRegistry& registry() const { return registry_; }
 
-private:
+  private:
     void logFailure(const std::string& path, const std::exception& error) const;
 
     std::filesystem::path root_;

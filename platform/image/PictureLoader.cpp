@@ -35,7 +35,8 @@ std::shared_ptr<const Picture> ResourceLoader<Picture>::load(Resources& resource
     const auto file = resources.fileFor(path, ".png");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError(file.string() + ": cannot be opened");
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     auto picture = decodePng(bytes);
     if (!picture) throw DataError(file.string() + ": is not a readable PNG picture");
     picture->name = path;

@@ -39,7 +39,8 @@ float Input::axis(std::string_view name) const {
 void Input::endFrame() {
     pressed_.clear();
     released_.clear();
-    for (int i = 0; i < kPointerButtons; ++i) pointerPressed_[i] = pointerReleased_[i] = false;
+    for (int i = 0; i < kPointerButtons; ++i)
+        pointerPressed_[i] = pointerReleased_[i] = false;
     for (const char* perFrame : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"})
         if (auto it = axes_.find(perFrame); it != axes_.end()) it->second = 0.f;
 }

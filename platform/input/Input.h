@@ -13,7 +13,7 @@ namespace sky {
 /// "released" hold for the one frame in which they happened; the pointer axes and the wheel
 /// are per-frame movements.
 class Input {
-public:
+  public:
     static constexpr int kPointerButtons = 3;
 
     // Set by the host ----------------------------------------------------------------------
@@ -45,7 +45,7 @@ public:
     /// Axis units per pixel of pointer movement.
     static constexpr float kPixelsToAxis = 0.1f;
 
-private:
+  private:
     [[nodiscard]] static bool valid(int button) { return button >= 0 && button < kPointerButtons; }
 
     std::set<std::string, std::less<>> held_, pressed_, released_;

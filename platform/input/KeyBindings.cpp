@@ -28,7 +28,8 @@ void KeyBindings::apply(const Input& input, VirtualInput& virtualInput) const {
         const bool changed = input.keyPressed(a.negativeKey) || input.keyReleased(a.negativeKey) ||
                              input.keyPressed(a.positiveKey) || input.keyReleased(a.positiveKey);
         if (!changed) continue;
-        const float value = (input.keyHeld(a.positiveKey) ? 1.f : 0.f) - (input.keyHeld(a.negativeKey) ? 1.f : 0.f);
+        const float value =
+            (input.keyHeld(a.positiveKey) ? 1.f : 0.f) - (input.keyHeld(a.negativeKey) ? 1.f : 0.f);
         virtualInput.setAxis(a.axis, value);
     }
 }

@@ -27,7 +27,8 @@ VirtualInput::ButtonState VirtualInput::state(std::string_view name) const {
 }
 
 void VirtualInput::endFrame() {
-    for (auto& [name, s] : buttons_) s.down = s.up = false;
+    for (auto& [name, s] : buttons_)
+        s.down = s.up = false;
 }
 
 } // namespace sky

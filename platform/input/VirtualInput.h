@@ -9,7 +9,7 @@ namespace sky {
 /// The virtual input manager: named buttons and axes that on-screen controls and scenarios
 /// drive and the character kit reads. Button "down" and "up" hold for one frame.
 class VirtualInput {
-public:
+  public:
     void pressButton(std::string_view name);
     void releaseButton(std::string_view name);
     void setAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
@@ -22,7 +22,7 @@ public:
     /// Clears the one-frame flags; called by the host after each frame.
     void endFrame();
 
-private:
+  private:
     struct ButtonState {
         bool held = false, down = false, up = false;
     };

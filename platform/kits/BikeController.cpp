@@ -1,7 +1,7 @@
 #include "platform/kits/BikeController.h"
 
-#include "platform/data/ComponentDescription.h"
 #include "platform/core/Engine.h"
+#include "platform/data/ComponentDescription.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/kits/HeroController.h"
 #include "platform/kits/KitEvents.h"

@@ -1,8 +1,8 @@
 #include "platform/kits/DamageVolume.h"
 
-#include "platform/data/ComponentDescription.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/data/ComponentDescription.h"
 #include "platform/kits/EnemyAI.h"
 
 namespace sky {

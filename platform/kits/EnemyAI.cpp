@@ -1,8 +1,8 @@
 #include "platform/kits/EnemyAI.h"
 
+#include "platform/core/Engine.h"
 #include "platform/data/ComponentDescription.h"
 #include "platform/data/JsonTemplate.h"
-#include "platform/core/Engine.h"
 #include "platform/kits/HeroController.h"
 #include "platform/kits/KitEvents.h"
 #include "platform/physics/Body.h"

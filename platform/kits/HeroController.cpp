@@ -1,10 +1,10 @@
 #include "platform/kits/HeroController.h"
 
-#include "platform/data/ComponentDescription.h"
+#include "platform/anim/AnimationEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/data/ComponentDescription.h"
 #include "platform/input/VirtualInput.h"
-#include "platform/anim/AnimationEvents.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/KitEvents.h"
 

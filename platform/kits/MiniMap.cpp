@@ -1,8 +1,8 @@
 #include "platform/kits/MiniMap.h"
 
+#include "platform/core/Engine.h"
 #include "platform/data/ComponentDescription.h"
 #include "platform/data/JsonTemplate.h"
-#include "platform/core/Engine.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "platform/kits/Projectile.h"
 
-#include "platform/data/ComponentDescription.h"
 #include "platform/core/Engine.h"
+#include "platform/data/ComponentDescription.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/physics/Body.h"
 

@@ -9,7 +9,7 @@ namespace sky {
 /// ("market://") addresses are opened, and the opener program is started without a shell,
 /// so an address can never become a command.
 class WebPageOpener {
-public:
+  public:
     /// When launch is false the address is only checked and logged (headless runs, tests).
     explicit WebPageOpener(bool launch, std::string program = "xdg-open")
         : launch_(launch), program_(std::move(program)) {}
@@ -19,7 +19,7 @@ public:
 
     [[nodiscard]] static bool isAllowed(std::string_view address);
 
-private:
+  private:
     bool launch_;
     std::string program_;
 };

@@ -1,7 +1,7 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/data/ComponentDescription.h"
 #include "platform/core/Engine.h"
+#include "platform/data/ComponentDescription.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace sky {

@@ -1,7 +1,7 @@
 #include "platform/physics/SphereCollider.h"
 
-#include "platform/data/ComponentDescription.h"
 #include "platform/core/SceneObject.h"
+#include "platform/data/ComponentDescription.h"
 
 #include <algorithm>
 

@@ -8,9 +8,9 @@ namespace sky {
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine line;
     const std::pair<const char*, std::string CommandLine::*> valued[] = {
-        {"--data-dir", &CommandLine::dataDir},       {"--settings", &CommandLine::settingsFile},
-        {"--script", &CommandLine::script},          {"--start-scene", &CommandLine::startScene},
-        {"--log-file", &CommandLine::logFile},       {"--game-data", &CommandLine::gameData},
+        {"--data-dir", &CommandLine::dataDir}, {"--settings", &CommandLine::settingsFile},
+        {"--script", &CommandLine::script},    {"--start-scene", &CommandLine::startScene},
+        {"--log-file", &CommandLine::logFile}, {"--game-data", &CommandLine::gameData},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

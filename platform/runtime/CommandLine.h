@@ -20,7 +20,8 @@ struct CommandLine {
     std::string gameData = "data";
 
     /// Parses the arguments; nullopt with error set when one is unknown or malformed.
-    [[nodiscard]] static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
+    [[nodiscard]] static std::optional<CommandLine> parse(const std::vector<std::string>& args,
+                                                          std::string& error);
     [[nodiscard]] static const char* usage();
 };
 

@@ -9,7 +9,7 @@ class ScenarioRunner;
 /// Runs the game without a window at a fixed step of 1/60 s of real time per frame, as fast
 /// as the machine allows.
 class HeadlessHost {
-public:
+  public:
     explicit HeadlessHost(Runtime& runtime) : runtime_(runtime) {}
 
     /// Plays the scenario; its status (0 when it ends or quits, 1 when an expectation fails).
@@ -17,7 +17,7 @@ public:
     /// Runs until the game quits itself, or for at most maxFrames when that is positive.
     [[nodiscard]] int runUntilQuit(long maxFrames = 0);
 
-private:
+  private:
     Runtime& runtime_;
 };
 

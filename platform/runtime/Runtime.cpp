@@ -22,7 +22,8 @@ ComponentRegistry& withComponents(ComponentRegistry& registry, const RuntimeOpti
 } // namespace
 
 Runtime::Runtime(RuntimeOptions options)
-    : settings_(std::move(options.settings)), resources_(options.gameData / "resources", withComponents(registry_, options)),
+    : settings_(std::move(options.settings)),
+      resources_(options.gameData / "resources", withComponents(registry_, options)),
       scenes_(options.gameData, resources_), dataDirectory_(options.persistentData),
       webPageOpener_(settings_.getBool("web.launch", false)), engine_(std::make_unique<Engine>()) {
     engine_->setSceneSource(&scenes_);
@@ -40,7 +41,9 @@ Runtime::Runtime(RuntimeOptions options)
     engine_->provide(&webPageOpener_);
 }
 
-Runtime::~Runtime() { shutDown(); }
+Runtime::~Runtime() {
+    shutDown();
+}
 
 void Runtime::seedRandom() {
     if (!settings_.has("random.seed")) return;

@@ -35,7 +35,7 @@ struct RuntimeOptions {
 /// Everything a running game needs, wired together: the engine with its scene list and
 /// resources, the input state, the preference store and the settings. Both hosts drive it.
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -61,7 +61,7 @@ public:
     [[nodiscard]] PhysicsWorld& physics() { return *physics_; }
     [[nodiscard]] KitEvents& kitEvents() { return kitEvents_; }
 
-private:
+  private:
     void seedRandom();
 
     Settings settings_;

@@ -21,7 +21,8 @@ std::string unquote(const std::string& s) {
 
 /// Splits off the next word (quoted or not); false at the end of the line or on an open quote.
 bool nextWord(const std::string& line, std::size_t& pos, std::string& word, bool& openQuote) {
-    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
+        ++pos;
     if (pos >= line.size()) return false;
     if (line[pos] == '"') {
         const auto close = line.find('"', pos + 1);
@@ -41,7 +42,8 @@ bool nextWord(const std::string& line, std::size_t& pos, std::string& word, bool
 
 } // namespace
 
-std::optional<Scenario> Scenario::parse(const std::string& text, const GrammarLookup& grammar, std::string& error) {
+std::optional<Scenario> Scenario::parse(const std::string& text, const GrammarLookup& grammar,
+                                        std::string& error) {
     Scenario scenario;
     std::istringstream in(text);
     std::string raw;
@@ -73,7 +75,8 @@ std::optional<Scenario> Scenario::parse(const std::string& text, const GrammarLo
             parsed.arguments.push_back(word);
         }
         if (openQuote) return fail("unclosed quote");
-        if (pos < line.size() && !trim(line.substr(pos)).empty()) return fail("too many arguments for " + parsed.command);
+        if (pos < line.size() && !trim(line.substr(pos)).empty())
+            return fail("too many arguments for " + parsed.command);
         if (static_cast<int>(parsed.arguments.size()) < g->minArguments)
             return fail("too few arguments for " + parsed.command);
         if (g->check) {
@@ -85,7 +88,8 @@ std::optional<Scenario> Scenario::parse(const std::string& text, const GrammarLo
     return scenario;
 }
 
-std::optional<Scenario> Scenario::load(const std::string& file, const GrammarLookup& grammar, std::string& error) {
+std::optional<Scenario> Scenario::load(const std::string& file, const GrammarLookup& grammar,
+                                       std::string& error) {
     std::ifstream in(file);
     if (!in) {
         error = "cannot read " + file;

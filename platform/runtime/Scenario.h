@@ -17,7 +17,7 @@ struct ScenarioLine {
 /// A parsed scenario script. Words are separated by spaces; "double quotes" keep spaces in
 /// one word; for commands whose last argument is a text, that text is the rest of the line.
 class Scenario {
-public:
+  public:
     /// What a command takes, for checking each line before the run.
     struct Grammar {
         int minArguments;
@@ -38,7 +38,7 @@ public:
 
     [[nodiscard]] const std::vector<ScenarioLine>& lines() const { return lines_; }
 
-private:
+  private:
     std::vector<ScenarioLine> lines_;
 };
 

@@ -10,7 +10,9 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-bool isBool(const std::string& s) { return s == "true" || s == "false"; }
+bool isBool(const std::string& s) {
+    return s == "true" || s == "false";
+}
 bool isOneOf(const std::string& s, const std::string& words) {
     return ("|" + words + "|").find("|" + s + "|") != std::string::npos;
 }
@@ -26,7 +28,8 @@ std::string checkOne(const std::string& rule, const std::string& a) {
 
 } // namespace
 
-Scenario::Grammar ScenarioGrammar::takes(int min, int max, bool lastIsText, std::vector<std::string> perArgument) {
+Scenario::Grammar ScenarioGrammar::takes(int min, int max, bool lastIsText,
+                                         std::vector<std::string> perArgument) {
     auto check = [perArgument = std::move(perArgument)](const Args& args) -> std::string {
         for (std::size_t i = 0; i < args.size() && i < perArgument.size(); ++i)
             if (auto wrong = checkOne(perArgument[i], args[i]); !wrong.empty()) return wrong;
@@ -40,10 +43,16 @@ bool ScenarioGrammar::isNumber(const std::string& text) {
     return value && std::isfinite(*value);
 }
 
-bool ScenarioGrammar::isWhole(const std::string& text) { return parseNumberText<int>(text).has_value(); }
+bool ScenarioGrammar::isWhole(const std::string& text) {
+    return parseNumberText<int>(text).has_value();
+}
 
-float ScenarioGrammar::number(const std::string& text) { return parseNumberText<float>(text).value_or(0.f); }
+float ScenarioGrammar::number(const std::string& text) {
+    return parseNumberText<float>(text).value_or(0.f);
+}
 
-int ScenarioGrammar::whole(const std::string& text) { return parseNumberText<int>(text).value_or(0); }
+int ScenarioGrammar::whole(const std::string& text) {
+    return parseNumberText<int>(text).value_or(0);
+}
 
 } // namespace sky

@@ -10,7 +10,7 @@ namespace sky {
 /// Grammars of scenario commands and the readers of their arguments, shared by the built-in
 /// commands and those a program adds, so that what the check accepts the run can read.
 class ScenarioGrammar {
-public:
+  public:
     ScenarioGrammar() = delete;
 
     /// A command of min to max arguments, each checked by the rule at its position: "number"

@@ -47,7 +47,8 @@ int ScenarioRunner::run(const Scenario& scenario) {
         if (quit_) break;
         const Outcome failure = commands_.at(line.command).handler(line.arguments);
         if (failure) {
-            std::cerr << "scenario line " << line.number << ": " << line.command << " failed: " << *failure << "\n";
+            std::cerr << "scenario line " << line.number << ": " << line.command << " failed: " << *failure
+                      << "\n";
             log().error("Scenario failed at line " + std::to_string(line.number) + ": " + *failure);
             return 1;
         }
@@ -98,27 +99,31 @@ void ScenarioRunner::addBuiltIns() {
 }
 
 void ScenarioRunner::addInputCommands() {
-    addCommand("key", ScenarioGrammar::takes(2, 2, false, {"down|up|press"}), [this](const Args& a) -> Outcome {
-        Input& input = runtime_.input();
-        if (a[0] != "up") input.pressKey(a[1]);
-        if (a[0] == "press") runFrames(1);
-        if (a[0] != "down") input.releaseKey(a[1]);
-        return std::nullopt;
-    });
-    addCommand("pointer", ScenarioGrammar::takes(2, 3, false, {"down|up|move"}), [this](const Args& a) -> Outcome {
-        Input& input = runtime_.input();
-        if (a[0] == "move") {
-            if (a.size() != 3 || !ScenarioGrammar::isNumber(a[1]) || !ScenarioGrammar::isNumber(a[2])) return "pointer move needs DX DY";
-            input.movePointer({ScenarioGrammar::number(a[1]), ScenarioGrammar::number(a[2])});
+    addCommand("key", ScenarioGrammar::takes(2, 2, false, {"down|up|press"}),
+               [this](const Args& a) -> Outcome {
+                   Input& input = runtime_.input();
+                   if (a[0] != "up") input.pressKey(a[1]);
+                   if (a[0] == "press") runFrames(1);
+                   if (a[0] != "down") input.releaseKey(a[1]);
+                   return std::nullopt;
+               });
+    addCommand(
+        "pointer", ScenarioGrammar::takes(2, 3, false, {"down|up|move"}), [this](const Args& a) -> Outcome {
+            Input& input = runtime_.input();
+            if (a[0] == "move") {
+                if (a.size() != 3 || !ScenarioGrammar::isNumber(a[1]) || !ScenarioGrammar::isNumber(a[2]))
+                    return "pointer move needs DX DY";
+                input.movePointer({ScenarioGrammar::number(a[1]), ScenarioGrammar::number(a[2])});
+                return std::nullopt;
+            }
+            if (a.size() != 2 || !ScenarioGrammar::isWhole(a[1]))
+                return "pointer down|up needs a button number";
+            if (a[0] == "down")
+                input.pressPointer(ScenarioGrammar::whole(a[1]));
+            else
+                input.releasePointer(ScenarioGrammar::whole(a[1]));
             return std::nullopt;
-        }
-        if (a.size() != 2 || !ScenarioGrammar::isWhole(a[1])) return "pointer down|up needs a button number";
-        if (a[0] == "down")
-            input.pressPointer(ScenarioGrammar::whole(a[1]));
-        else
-            input.releasePointer(ScenarioGrammar::whole(a[1]));
-        return std::nullopt;
-    });
+        });
     addCommand("scroll", ScenarioGrammar::takes(1, 1, false, {"number"}), [this](const Args& a) -> Outcome {
         runtime_.input().scroll(ScenarioGrammar::number(a[0]));
         return std::nullopt;
@@ -158,12 +163,14 @@ void ScenarioRunner::addWidgetCommands() {
         if (toggle->isOn() != (a[1] == "true")) toggle->press();
         return std::nullopt;
     });
-    addCommand("slider", ScenarioGrammar::takes(2, 2, false, {"", "number"}), [this](const Args& a) -> Outcome {
-        SceneObject* object = find(a[0], true);
-        Slider* slider = object ? object->getComponent<Slider>() : nullptr;
-        if (!slider || !slider->drag(ScenarioGrammar::number(a[1]))) log().info("slider: no active slider at '" + a[0] + "'");
-        return std::nullopt;
-    });
+    addCommand("slider", ScenarioGrammar::takes(2, 2, false, {"", "number"}),
+               [this](const Args& a) -> Outcome {
+                   SceneObject* object = find(a[0], true);
+                   Slider* slider = object ? object->getComponent<Slider>() : nullptr;
+                   if (!slider || !slider->drag(ScenarioGrammar::number(a[1])))
+                       log().info("slider: no active slider at '" + a[0] + "'");
+                   return std::nullopt;
+               });
 }
 
 Outcome ScenarioRunner::expectLog(const std::string& text) {
@@ -174,8 +181,10 @@ Outcome ScenarioRunner::expectLog(const std::string& text) {
         return std::nullopt;
     }
     std::string seen;
-    for (std::size_t i = logMark_; i < lines.size(); ++i) seen += "\n    " + lines[i].text;
-    return "expected a log line \"" + text + "\"; lines since the last match:" + (seen.empty() ? " none" : seen);
+    for (std::size_t i = logMark_; i < lines.size(); ++i)
+        seen += "\n    " + lines[i].text;
+    return "expected a log line \"" + text +
+           "\"; lines since the last match:" + (seen.empty() ? " none" : seen);
 }
 
 Outcome ScenarioRunner::expectNoLog(const std::string& text) const {
@@ -186,33 +195,37 @@ Outcome ScenarioRunner::expectNoLog(const std::string& text) const {
 }
 
 void ScenarioRunner::addExpectations() {
-    addCommand("expect-log", ScenarioGrammar::takes(1, 1, true), [this](const Args& a) { return expectLog(a[0]); });
-    addCommand("expect-no-log", ScenarioGrammar::takes(1, 1, true), [this](const Args& a) { return expectNoLog(a[0]); });
+    addCommand("expect-log", ScenarioGrammar::takes(1, 1, true),
+               [this](const Args& a) { return expectLog(a[0]); });
+    addCommand("expect-no-log", ScenarioGrammar::takes(1, 1, true),
+               [this](const Args& a) { return expectNoLog(a[0]); });
     addCommand("expect-scene", ScenarioGrammar::takes(1, 1, false), [this](const Args& a) -> Outcome {
         const std::string& scene = runtime_.engine().activeScene();
         if (scene == a[0]) return std::nullopt;
         return unexpected("scene", "\"" + a[0] + "\"", "\"" + scene + "\"");
     });
-    addCommand("expect-pref", ScenarioGrammar::takes(3, 3, true, {"int|string"}), [this](const Args& a) -> Outcome {
-        PrefStore* prefs = runtime_.prefs();
-        if (!prefs) return "there is no preference store";
-        if (a[0] == "int") {
-            if (!ScenarioGrammar::isWhole(a[2])) return "'" + a[2] + "' is not a whole number";
-            const int value = prefs->getInt(a[1]);
-            if (value == ScenarioGrammar::whole(a[2])) return std::nullopt;
-            return unexpected("int " + a[1], a[2], std::to_string(value));
-        }
-        const std::string value = prefs->getString(a[1]);
-        if (value == a[2]) return std::nullopt;
-        return unexpected("string " + a[1], "\"" + a[2] + "\"", "\"" + value + "\"");
-    });
-    addCommand("expect-active", ScenarioGrammar::takes(2, 2, false, {"", "bool"}), [this](const Args& a) -> Outcome {
-        SceneObject* object = find(a[0], false);
-        if (!object) return unexpected(a[0], a[1], "no such object");
-        const bool active = object->activeInHierarchy();
-        if (active == (a[1] == "true")) return std::nullopt;
-        return unexpected(a[0], a[1], active ? "true" : "false");
-    });
+    addCommand("expect-pref", ScenarioGrammar::takes(3, 3, true, {"int|string"}),
+               [this](const Args& a) -> Outcome {
+                   PrefStore* prefs = runtime_.prefs();
+                   if (!prefs) return "there is no preference store";
+                   if (a[0] == "int") {
+                       if (!ScenarioGrammar::isWhole(a[2])) return "'" + a[2] + "' is not a whole number";
+                       const int value = prefs->getInt(a[1]);
+                       if (value == ScenarioGrammar::whole(a[2])) return std::nullopt;
+                       return unexpected("int " + a[1], a[2], std::to_string(value));
+                   }
+                   const std::string value = prefs->getString(a[1]);
+                   if (value == a[2]) return std::nullopt;
+                   return unexpected("string " + a[1], "\"" + a[2] + "\"", "\"" + value + "\"");
+               });
+    addCommand("expect-active", ScenarioGrammar::takes(2, 2, false, {"", "bool"}),
+               [this](const Args& a) -> Outcome {
+                   SceneObject* object = find(a[0], false);
+                   if (!object) return unexpected(a[0], a[1], "no such object");
+                   const bool active = object->activeInHierarchy();
+                   if (active == (a[1] == "true")) return std::nullopt;
+                   return unexpected(a[0], a[1], active ? "true" : "false");
+               });
     addCommand("expect-text", ScenarioGrammar::takes(2, 2, true), [this](const Args& a) -> Outcome {
         SceneObject* object = find(a[0], false);
         Text* text = object ? object->getComponent<Text>() : nullptr;

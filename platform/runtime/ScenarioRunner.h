@@ -15,7 +15,7 @@ class SceneObject;
 /// Plays a scenario against a running game at the headless host's fixed step. Failing
 /// expectations end the run with status 1 after printing what was expected and found.
 class ScenarioRunner {
-public:
+  public:
     static constexpr float kFrameSeconds = 1.f / 60.f;
 
     /// What a command does; returns the failure text, or nothing when it went well.
@@ -34,7 +34,7 @@ public:
     /// A bare name is the first object of that name in scene order; a path starts at the top.
     [[nodiscard]] SceneObject* find(const std::string& pathOrName, bool activeOnly) const;
 
-private:
+  private:
     struct Command {
         Scenario::Grammar grammar;
         Handler handler;

@@ -1,7 +1,7 @@
 #include "platform/ui/Button.h"
 
-#include "platform/data/ComponentDescription.h"
 #include "platform/core/SceneObject.h"
+#include "platform/data/ComponentDescription.h"
 
 namespace sky {
 
@@ -10,7 +10,8 @@ bool Button::click() {
     onClick.invoke();
     // A copy: a listener may add or remove listeners.
     const auto listeners = listeners_;
-    for (const auto& listener : listeners) listener();
+    for (const auto& listener : listeners)
+        listener();
     return true;
 }
 

@@ -12,7 +12,7 @@ namespace sky {
 /// A clickable widget. Its click calls the wired operations of the scene data, then the
 /// listeners added at run time.
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     EventList onClick;
 
@@ -25,7 +25,7 @@ public:
 
     static void describe(ComponentDescription<Button>& d);
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 

@@ -11,7 +11,7 @@ namespace sky {
 
 /// A picture widget; a fill amount below 1 shows only part of it (cool-down buttons, bars).
 class Image : public Component {
-public:
+  public:
     std::shared_ptr<const Picture> sprite;
     glm::vec4 color{1.f};
 
@@ -20,7 +20,7 @@ public:
 
     static void describe(ComponentDescription<Image>& d);
 
-private:
+  private:
     float fillAmount_ = 1.f;
 };
 

@@ -5,7 +5,7 @@
 namespace sky {
 
 void RectSize::describe(ComponentDescription<RectSize>& d) {
- d.field("sizeDelta", &RectSize::sizeDelta); 
+    d.field("sizeDelta", &RectSize::sizeDelta);
 }
 
 } // namespace sky

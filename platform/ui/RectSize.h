@@ -8,7 +8,7 @@ namespace sky {
 /// The size of an interface element's rectangle. Elements are laid out at a fixed size, so
 /// the rectangle's width and height are the size delta.
 class RectSize : public Component {
-public:
+  public:
     glm::vec2 sizeDelta{100.f, 100.f};
 
     [[nodiscard]] float width() const { return sizeDelta.x; }

@@ -11,7 +11,8 @@ void Slider::setValue(float value) {
     value_ = clamped;
     onValueChanged.invoke(value_);
     const auto listeners = listeners_;
-    for (const auto& listener : listeners) listener(value_);
+    for (const auto& listener : listeners)
+        listener(value_);
 }
 
 bool Slider::drag(float value) {
@@ -21,7 +22,9 @@ bool Slider::drag(float value) {
 }
 
 void Slider::describe(ComponentDescription<Slider>& d) {
-    d.field("value", &Slider::value_).field("minValue", &Slider::minValue).field("maxValue", &Slider::maxValue);
+    d.field("value", &Slider::value_)
+        .field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue);
     d.field("interactable", &Slider::interactable).field("onValueChanged", &Slider::onValueChanged);
 }
 

@@ -12,7 +12,7 @@ namespace sky {
 /// A value picked between a minimum and a maximum. A change calls the wired operations with
 /// the new value, then the listeners added at run time.
 class Slider : public Component {
-public:
+  public:
     bool interactable = true;
     float minValue = 0.f;
     float maxValue = 1.f;
@@ -28,7 +28,7 @@ public:
 
     static void describe(ComponentDescription<Slider>& d);
 
-private:
+  private:
     float value_ = 0.f;
     std::vector<std::function<void(float)>> listeners_;
 };

@@ -9,7 +9,7 @@ namespace sky {
 
 /// A text widget.
 class Text : public Component {
-public:
+  public:
     std::string text;
     float fontSize = 24.f;
     glm::vec4 color{1.f};

@@ -8,7 +8,8 @@ void Toggle::setIsOn(bool on) {
     isOn_ = on;
     onValueChanged.invoke(on);
     const auto listeners = listeners_;
-    for (const auto& listener : listeners) listener(on);
+    for (const auto& listener : listeners)
+        listener(on);
 }
 
 bool Toggle::press() {

@@ -12,7 +12,7 @@ namespace sky {
 /// An on/off widget. A change of state calls the wired operations with the new state, then
 /// the listeners added at run time.
 class Toggle : public Component {
-public:
+  public:
     bool interactable = true;
     EventList onValueChanged;
 
@@ -28,7 +28,7 @@ public:
 
     static void describe(ComponentDescription<Toggle>& d);
 
-private:
+  private:
     bool isOn_ = true;
     std::vector<std::function<void(bool)>> listeners_;
 };

@@ -1,7 +1,7 @@
 #include "platform/ui/VerticalLayout.h"
 
-#include "platform/data/ComponentDescription.h"
 #include "platform/core/SceneObject.h"
+#include "platform/data/ComponentDescription.h"
 #include "platform/ui/RectSize.h"
 
 namespace sky {

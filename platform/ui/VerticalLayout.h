@@ -9,17 +9,17 @@ namespace sky {
 /// this much space between them (a column of level icons, a list of buttons). A child's
 /// height is its RectSize's; a child without one counts as `defaultHeight` tall.
 class VerticalLayout : public Component {
-public:
+  public:
     float spacing = 10.f;
     float defaultHeight = 100.f;
 
     static void describe(ComponentDescription<VerticalLayout>& d);
 
-protected:
+  protected:
     // Every frame: children come and go (the level grid is built after the column exists).
     void onUpdate() override { arrange(); }
 
-private:
+  private:
     void arrange();
 };
 

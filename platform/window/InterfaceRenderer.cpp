@@ -1,9 +1,9 @@
 #include "platform/window/InterfaceRenderer.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/window/MeshShapes.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/window/MeshShapes.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/ui/InterfaceLayout.h"
 #include "platform/window/GlMesh.h"
 #include "platform/window/GlProgram.h"
-#include "platform/ui/InterfaceLayout.h"
 #include "platform/window/TextPainter.h"
 #include "platform/window/TextureCache.h"
 

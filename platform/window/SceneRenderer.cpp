@@ -1,9 +1,9 @@
 #include "platform/window/SceneRenderer.h"
 
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/window/MeshShapes.h"
 #include "platform/window/ViewPose.h"
-#include "platform/physics/Collider.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

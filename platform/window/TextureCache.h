@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/image/Picture.h"
 #include "platform/window/GlFunctions.h"
 #include "platform/window/TextPainter.h"
-#include "platform/image/Picture.h"
 
 #include <glm/glm.hpp>
 

@@ -1,11 +1,11 @@
-#include "game/GameComponents.h"
 #include "game/flow/GamePlay.h"
+#include "game/GameComponents.h"
 #include "game/flow/LevelManger.h"
 #include "platform/core/Log.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/HeroController.h"
 #include "platform/kits/MiniMap.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ std::filesystem::path freshDirectory() {
 
 /// The gameplay scene of a small data folder, started on a chosen level.
 class GamePlayTest : public ::testing::Test {
-protected:
+  protected:
     static RuntimeOptions options(const std::filesystem::path& gameData, const std::filesystem::path& dir) {
         RuntimeOptions o;
         o.gameData = gameData;
@@ -45,12 +45,16 @@ protected:
         ASSERT_NE(gamePlay, nullptr);
     }
     void seconds(double s) {
-        for (long i = 0, n = std::lround(s / kFrame); i < n; ++i) runtime.frame(kFrame);
+        for (long i = 0, n = std::lround(s / kFrame); i < n; ++i)
+            runtime.frame(kFrame);
     }
     bool shown(const char* name) { return runtime.engine().findByName(name, true)->activeInHierarchy(); }
-    std::string text(const char* name) { return runtime.engine().findByName(name, true)->getComponent<Text>()->text; }
+    std::string text(const char* name) {
+        return runtime.engine().findByName(name, true)->getComponent<Text>()->text;
+    }
     void defeatEveryEnemy() {
-        for (EnemyAI* enemy : runtime.engine().findComponents<EnemyAI>()) enemy->takeDamage(1000.f, nullptr);
+        for (EnemyAI* enemy : runtime.engine().findComponents<EnemyAI>())
+            enemy->takeDamage(1000.f, nullptr);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -98,7 +102,8 @@ TEST_F(GamePlayTest, OddLevelFromThreeAsksForARatingBeforeThePoints) {
 }
 
 TEST_F(GamePlayTest, EvenLevelsAndLevelOnePayAtOnceOddLevelsFromThreeAskFirst) {
-    const std::pair<int, bool> cases[] = {{1, false}, {2, false}, {3, true}, {4, false}, {5, true}, {6, false}};
+    const std::pair<int, bool> cases[] = {{1, false}, {2, false}, {3, true},
+                                          {4, false}, {5, true},  {6, false}};
     for (const auto& [level, asks] : cases) {
         play(level);
         defeatEveryEnemy();
@@ -118,7 +123,8 @@ TEST_F(GamePlayTest, AcceptingTheRatingOpensTheStorePageAndPays) {
     runtime.settings().set("package.id", "com.example.skybrawl");
     play(3);
     gamePlay->LvlUpRate();
-    EXPECT_TRUE(log().contains("Opening web address: https://store.example/store/apps/details?id=com.example.skybrawl"));
+    EXPECT_TRUE(log().contains(
+        "Opening web address: https://store.example/store/apps/details?id=com.example.skybrawl"));
     seconds(0.55);
     EXPECT_EQ(runtime.prefs()->getInt("TotalScore"), 500);
 }
@@ -126,7 +132,7 @@ TEST_F(GamePlayTest, AcceptingTheRatingOpensTheStorePageAndPays) {
 TEST_F(GamePlayTest, HeroDeathLosesTheLevelAfterTwoSecondsOfRealTime) {
     play(4);
     ASSERT_TRUE(runtime.prefs()->setInt("TotalScore", 1200));
-    play(4); // the score is read at start
+    play(4);           // the score is read at start
     gamePlay->Pause(); // the loss runs in real time, paused or not
     runtime.engine().findWithTag("Player")->getComponent<HeroController>()->takeDamage(1000.f);
     seconds(1.95);
@@ -183,7 +189,8 @@ TEST_F(GamePlayTest, LevelWithoutObjectiveShowsTheControlsAtStart) {
     runtime.frame(kFrame);
     EXPECT_TRUE(shown("WinControls"));
     EXPECT_FALSE(shown("WinHint"));
-    for (const char* window : {"WinLevelUp", "WinFailed", "WinPause", "WinLvlUpRate"}) EXPECT_FALSE(shown(window));
+    for (const char* window : {"WinLevelUp", "WinFailed", "WinPause", "WinLvlUpRate"})
+        EXPECT_FALSE(shown(window));
 }
 
 TEST_F(GamePlayTest, BikeIsPlacedOnlyFromLevelThreeWithAnActiveMarker) {
@@ -196,7 +203,8 @@ TEST_F(GamePlayTest, BikeIsPlacedOnlyFromLevelThreeWithAnActiveMarker) {
             EXPECT_EQ(bike->transform().position(), glm::vec3(4, 0, 6));
             EXPECT_EQ(gamePlay->bikePos.get(), runtime.engine().findByPath("Level3/BikePos"));
         }
-        EXPECT_EQ(runtime.engine().findWithTag("Player")->transform().position(), glm::vec3(level == 1 ? 1 : 0, 0.9f, level == 1 ? 2 : 0));
+        EXPECT_EQ(runtime.engine().findWithTag("Player")->transform().position(),
+                  glm::vec3(level == 1 ? 1 : 0, 0.9f, level == 1 ? 2 : 0));
     }
 }
 
@@ -222,12 +230,13 @@ TEST_F(GamePlayTest, ButtonsMoveBetweenScenes) {
     GamePlay::ins->UtarJaniWaliPosition();
     EXPECT_EQ(runtime.engine().findWithTag("Player")->transform().position(), glm::vec3(7, 0, 7));
     GamePlay::ins->SwitchToBike();
-    EXPECT_EQ(runtime.engine().findComponent<MiniMap>()->target.get(), runtime.engine().findByName("Bike", true));
+    EXPECT_EQ(runtime.engine().findComponent<MiniMap>()->target.get(),
+              runtime.engine().findByName("Bike", true));
 }
 
 /// With the shipped data: the win is recorded by the shared progress manager.
 class ShippedGamePlayTest : public GamePlayTest {
-protected:
+  protected:
     Runtime shipped{options(SKYBRAWL_SOURCE_DIR "/data", dir)};
 };
 
@@ -241,8 +250,10 @@ TEST_F(ShippedGamePlayTest, NextLevelRecordsTheWinAndLandsOnLevelSelection) {
     shipped.engine().loadScene("MainScene");
     shipped.frame(kFrame);
     ASSERT_EQ(shipped.engine().activeScene(), "MainScene");
-    for (EnemyAI* enemy : shipped.engine().findComponents<EnemyAI>()) enemy->takeDamage(1000.f, nullptr);
-    for (int i = 0; i < 240; ++i) shipped.frame(kFrame);
+    for (EnemyAI* enemy : shipped.engine().findComponents<EnemyAI>())
+        enemy->takeDamage(1000.f, nullptr);
+    for (int i = 0; i < 240; ++i)
+        shipped.frame(kFrame);
     GamePlay::ins->NextLevel();
     shipped.frame(kFrame);
     EXPECT_EQ(shipped.engine().activeScene(), "LevelSelection");

@@ -1,5 +1,5 @@
-#include "game/GameComponents.h"
 #include "game/flow/GameStart.h"
+#include "game/GameComponents.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SilentAudioOutput.h"
 #include "platform/core/Log.h"
@@ -15,7 +15,7 @@ namespace {
 
 /// The shipped main menu on a fresh data directory.
 class GameStartTest : public ::testing::Test {
-protected:
+  protected:
     static RuntimeOptions options(const std::filesystem::path& dir) {
         RuntimeOptions o;
         o.gameData = SKYBRAWL_SOURCE_DIR "/data";
@@ -50,14 +50,15 @@ protected:
     }
 
     static constexpr float kFrame = 1.f / 60.f;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("skybrawl-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("skybrawl-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     Runtime runtime{options(dir)};
     GameStart* menu = nullptr;
 };
 
 TEST_F(GameStartTest, EnteringTheMenuRestoresTimeAndHidesTheDialogs) {
-    menu->RateLater(); // the exit confirmation is up
+    menu->RateLater();                       // the exit confirmation is up
     runtime.engine().time().timeScale = 0.f; // as after a lost level
     enterMenuAgain();
     EXPECT_FLOAT_EQ(runtime.engine().time().timeScale, 1.f);
@@ -77,7 +78,8 @@ TEST_F(GameStartTest, ExitDialogChainsAndTheBackKeyReturnsToTheRateRequest) {
     EXPECT_TRUE(shown("RateWind"));
     EXPECT_FALSE(shown("ExitWind"));
     menu->RateNow();
-    EXPECT_TRUE(log().contains("Opening web address: https://play.example/store/apps/details?id=com.example.skybrawl"));
+    EXPECT_TRUE(log().contains(
+        "Opening web address: https://play.example/store/apps/details?id=com.example.skybrawl"));
     EXPECT_TRUE(shown("ExitWind"));
     menu->ExitLater();
     EXPECT_FALSE(shown("ExitWind"));
@@ -88,7 +90,8 @@ TEST_F(GameStartTest, ExitDialogChainsAndTheBackKeyReturnsToTheRateRequest) {
 TEST_F(GameStartTest, AHeldBackKeyCallsExitEveryFrameWithItsSound) {
     const int before = buttonSounds();
     runtime.input().pressKey("Escape");
-    for (int i = 0; i < 4; ++i) runtime.frame(kFrame);
+    for (int i = 0; i < 4; ++i)
+        runtime.frame(kFrame);
     EXPECT_EQ(buttonSounds() - before, 4);
     runtime.input().releaseKey("Escape");
     runtime.frame(kFrame);
@@ -99,7 +102,8 @@ TEST_F(GameStartTest, StorePagesComeFromTheSettings) {
     runtime.settings().set("store.address", "https://store.example");
     runtime.settings().set("developer.id", "Sky & Co");
     menu->More();
-    EXPECT_TRUE(log().contains("Opening web address: https://store.example/store/apps/dev?id=Sky%20%26%20Co"));
+    EXPECT_TRUE(
+        log().contains("Opening web address: https://store.example/store/apps/dev?id=Sky%20%26%20Co"));
 }
 
 TEST_F(GameStartTest, PlayLevelGoesToTheLevelGrid) {

@@ -3,8 +3,8 @@
 #include "game/world/PlayerController.h"
 #include "game/world/Shoot.h"
 #include "platform/core/Log.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/kits/EnemyAI.h"
+#include "platform/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/GameComponents.h"
-#include "game/common/GameSettingsLoader.h"
 #include "game/common/AudioPlayer.h"
+#include "game/common/GameSettingsLoader.h"
 #include "platform/core/Log.h"
 #include "platform/data/JsonTemplate.h"
 #include "platform/runtime/Runtime.h"

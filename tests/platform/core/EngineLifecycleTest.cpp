@@ -11,11 +11,11 @@ std::vector<std::string> events;
 
 /// Records every step it receives, with its object's name.
 class Recorder : public Component {
-public:
+  public:
     std::function<void(Recorder&)> onUpdateDo;
     std::function<void(Recorder&)> onCreateDo;
 
-protected:
+  protected:
     void onCreate() override {
         note("create");
         if (onCreateDo) onCreateDo(*this);
@@ -29,12 +29,12 @@ protected:
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
 
-private:
+  private:
     void note(const std::string& step) { events.push_back(object().name() + ":" + step); }
 };
 
 class EngineLifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         events.clear();
         log().clear();
@@ -56,7 +56,8 @@ protected:
             b->addComponent<Recorder>();
             roots.push_back(std::move(b));
         });
-        scenes.add("C", [](Engine& e, auto& roots) { roots.push_back(std::make_unique<SceneObject>(e, "c")); });
+        scenes.add("C",
+                   [](Engine& e, auto& roots) { roots.push_back(std::make_unique<SceneObject>(e, "c")); });
     }
     Engine engine;
     test::FunctionSceneSource scenes;
@@ -64,7 +65,8 @@ protected:
 
 TEST_F(EngineLifecycleTest, LoadRunsCreationAndEnableAtOnceThenStartBeforeFirstUpdate) {
     ASSERT_TRUE(engine.loadSceneNow("A"));
-    EXPECT_EQ(events, (std::vector<std::string>{"root:create", "root:enable", "child:create", "child:enable"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"root:create", "root:enable", "child:create", "child:enable"}));
     events.clear();
     engine.tick(1.f / 60);
     EXPECT_EQ(events, (std::vector<std::string>{"root:start", "child:start", "root:update", "child:update"}));
@@ -76,7 +78,8 @@ TEST_F(EngineLifecycleTest, CreationStepsSeeEveryObjectOfTheScene) {
     scenes.add("D", [&](Engine& e, auto& roots) {
         auto first = std::make_unique<SceneObject>(e, "first");
         first->addComponent<Recorder>().onCreateDo = [&](Recorder& self) {
-            for (SceneObject* o : self.engine().findAllWithTag("Enemy")) seen.push_back(o->name());
+            for (SceneObject* o : self.engine().findAllWithTag("Enemy"))
+                seen.push_back(o->name());
         };
         roots.push_back(std::move(first));
         auto enemy = std::make_unique<SceneObject>(e, "enemy");
@@ -137,7 +140,8 @@ TEST_F(EngineLifecycleTest, DestructionWaitsForEndOfFrameThenEveryRefIsAbsent) {
     EXPECT_FALSE(componentRef);
     EXPECT_EQ(engine.findByName("child"), nullptr);
     const auto tail = std::vector<std::string>(events.end() - 4, events.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"root:disable", "root:destroy", "child:disable", "child:destroy"}));
+    EXPECT_EQ(tail,
+              (std::vector<std::string>{"root:disable", "root:destroy", "child:disable", "child:destroy"}));
 }
 
 TEST_F(EngineLifecycleTest, DelayedRemovalCountsGameTime) {
@@ -145,10 +149,12 @@ TEST_F(EngineLifecycleTest, DelayedRemovalCountsGameTime) {
     Ref<SceneObject> doomed = &engine.createObject("doomed");
     engine.destroy(*doomed, 1.f);
     engine.time().timeScale = 0.f;
-    for (int i = 0; i < 120; ++i) engine.tick(1.f / 60);
+    for (int i = 0; i < 120; ++i)
+        engine.tick(1.f / 60);
     EXPECT_TRUE(doomed);
     engine.time().timeScale = 1.f;
-    for (int i = 0; i < 59; ++i) engine.tick(1.f / 60);
+    for (int i = 0; i < 59; ++i)
+        engine.tick(1.f / 60);
     EXPECT_TRUE(doomed);
     engine.tick(1.f / 60);
     engine.tick(1.f / 60);
@@ -212,7 +218,7 @@ TEST_F(EngineLifecycleTest, FindByTagSkipsInactiveObjects) {
 }
 
 class OneObjectTemplate : public ObjectTemplate {
-public:
+  public:
     const std::string& name() const override { return name_; }
     std::unique_ptr<SceneObject> build(Engine& engine) const override {
         auto o = std::make_unique<SceneObject>(engine, name_);
@@ -220,7 +226,7 @@ public:
         return o;
     }
 
-private:
+  private:
     std::string name_ = "Icon";
 };
 

@@ -10,7 +10,7 @@ namespace sky {
 namespace {
 
 class Waiter : public Component {
-public:
+  public:
     std::vector<std::string> steps;
 
     Routine gameWait() {
@@ -41,16 +41,17 @@ public:
 };
 
 class Flag : public Waitable {
-public:
+  public:
     bool done = false;
     bool isDone() const override { return done; }
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { log().clear(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.tick(1.f / 60);
+        for (int i = 0; i < n; ++i)
+            engine.tick(1.f / 60);
     }
     Engine engine;
     Waiter& waiter = engine.createObject("w").addComponent<Waiter>();

@@ -14,7 +14,7 @@ namespace sky {
 namespace {
 
 class Door : public Component {
-public:
+  public:
     int width = 0;
     float speed = 0;
     std::string label;
@@ -40,7 +40,7 @@ public:
 
 /// A data folder of its own in a temporary directory.
 class SceneDataTest : public ::testing::Test {
-protected:
+  protected:
     static std::filesystem::path makeRoot() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(test->test_suite_name()) + "-" + test->name();
@@ -122,7 +122,8 @@ TEST_F(SceneDataTest, ScheduledOperationsAreFoundByTheirRegisteredName) {
     Door* door = engine.findComponent<Door>();
     door->schedule("Open", 0.1f);
     door->schedule("Slam", 0.1f);
-    for (int i = 0; i < 10; ++i) engine.tick(1.f / 60);
+    for (int i = 0; i < 10; ++i)
+        engine.tick(1.f / 60);
     EXPECT_EQ(door->calls, std::vector<std::string>{"Open"});
     EXPECT_TRUE(log().contains("Scheduled operation 'Slam' not found on 'Door'"));
 }
@@ -149,20 +150,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{R"({"objects": [{"name": "A", "components": [{"type": "Window"}]}]})",
                    "scenes/Broken.json: A: unknown component type 'Window'"},
-        BrokenCase{R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Door", "colour": 1}]}]}]})",
-                   "scenes/Broken.json: A/B: unknown field 'colour' of component Door"},
+        BrokenCase{
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Door", "colour": 1}]}]}]})",
+            "scenes/Broken.json: A/B: unknown field 'colour' of component Door"},
         BrokenCase{R"({"objects": [{"name": "A", "components": [{"type": "Door", "width": "wide"}]}]})",
                    "scenes/Broken.json: A: Door.width: expected a whole number"},
-        BrokenCase{R"({"objects": [{"name": "A", "components": [{"type": "Door", "frame": "Nowhere/Else"}]}]})",
-                   "scenes/Broken.json: A: Door.frame: no object at path 'Nowhere/Else'"},
-        BrokenCase{R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Door", "twin": "A"}]}]})",
-                   "scenes/Broken.json: B: Door.twin: the object at 'A' has no such component"},
+        BrokenCase{
+            R"({"objects": [{"name": "A", "components": [{"type": "Door", "frame": "Nowhere/Else"}]}]})",
+            "scenes/Broken.json: A: Door.frame: no object at path 'Nowhere/Else'"},
+        BrokenCase{
+            R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Door", "twin": "A"}]}]})",
+            "scenes/Broken.json: B: Door.twin: the object at 'A' has no such component"},
         BrokenCase{R"({"objects": [{"name": "A", "components": [{"type": "Door", "key": "../secrets"}]}]})",
                    "resource path '../secrets' leaves the resources"},
-        BrokenCase{R"({"objects": [{"name": "A", "components": [{"type": "Door", "onOpen": [{"target": "A", "component": "Door", "operation": "Fly"}]}]}]})",
-                   "scenes/Broken.json: A: Door.onOpen: Door has no operation 'Fly'"},
-        BrokenCase{R"({"objects": [{"name": "A", "colour": "red"}]})", "scenes/Broken.json: A: unknown key 'colour'"},
-        BrokenCase{R"({"objects": [{"tag": "Enemy"}]})", "scenes/Broken.json: top level: object without a name"},
+        BrokenCase{
+            R"({"objects": [{"name": "A", "components": [{"type": "Door", "onOpen": [{"target": "A", "component": "Door", "operation": "Fly"}]}]}]})",
+            "scenes/Broken.json: A: Door.onOpen: Door has no operation 'Fly'"},
+        BrokenCase{R"({"objects": [{"name": "A", "colour": "red"}]})",
+                   "scenes/Broken.json: A: unknown key 'colour'"},
+        BrokenCase{R"({"objects": [{"tag": "Enemy"}]})",
+                   "scenes/Broken.json: top level: object without a name"},
         BrokenCase{R"({"objects": [{"name": "A", "position": [1, 2]}]})",
                    "scenes/Broken.json: A: position: expected [x, y, z]"},
         BrokenCase{R"({"objects": )", "scenes/Broken.json: is not valid JSON"}));

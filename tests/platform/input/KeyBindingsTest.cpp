@@ -1,5 +1,5 @@
-#include "platform/input/Input.h"
 #include "platform/input/KeyBindings.h"
+#include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +12,7 @@ struct Frame {
     Input input;
     VirtualInput virtualInput;
     KeyBindings keys = KeyBindings::standard();
-    void run() {
-        keys.apply(input, virtualInput);
-    }
+    void run() { keys.apply(input, virtualInput); }
     void end() {
         input.endFrame();
         virtualInput.endFrame();

@@ -1,7 +1,7 @@
-#include "platform/runtime/Runtime.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/HeroController.h"
 #include "platform/kits/MiniMap.h"
+#include "platform/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,8 @@ class RuntimeKitsTest : public ::testing::Test {
     // One directory per test: CTest runs the tests of this fixture side by side.
     std::filesystem::path dataDir =
         std::filesystem::temp_directory_path() /
-        ("skybrawl-kits-runtime-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("skybrawl-kits-runtime-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     Runtime runtime{options(dataDir)};
 };
 

@@ -1,5 +1,5 @@
-#include "platform/core/Log.h"
 #include "platform/net/WebPageOpener.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ TEST(WebPageOpenerTest, OnlyWebAndStoreAddressesAreAllowed) {
         {"-e https://example.org", false},
         {"", false},
     };
-    for (const auto& [address, allowed] : cases) EXPECT_EQ(WebPageOpener::isAllowed(address), allowed) << address;
+    for (const auto& [address, allowed] : cases)
+        EXPECT_EQ(WebPageOpener::isAllowed(address), allowed) << address;
 }
 
 TEST(WebPageOpenerTest, RefusedAddressesAreLoggedAndNeverStartTheOpener) {

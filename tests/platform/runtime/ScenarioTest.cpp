@@ -14,7 +14,7 @@ namespace {
 
 /// A runtime on the small scene data of the engine scenarios, with a fresh data directory.
 class ScenarioTest : public ::testing::Test {
-protected:
+  protected:
     static RuntimeOptions options(const std::filesystem::path& dataDir) {
         RuntimeOptions o;
         o.gameData = SKYBRAWL_SOURCE_DIR "/tests/scenarios/engine/data";
@@ -27,17 +27,18 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dataDir); }
 
-    std::optional<Scenario> parse(const std::string& text) { return Scenario::parse(text, runner.grammar(), error); }
+    std::optional<Scenario> parse(const std::string& text) {
+        return Scenario::parse(text, runner.grammar(), error);
+    }
     int play(const std::string& text) {
         auto scenario = parse(text);
         EXPECT_TRUE(scenario) << error;
         return scenario ? runner.run(*scenario) : -1;
     }
 
-    std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
-                                    ("skybrawl-scenario-" + std::string(::testing::UnitTest::GetInstance()
-                                                                            ->current_test_info()
-                                                                            ->name()));
+    std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() /
+        ("skybrawl-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     Runtime runtime{options(dataDir)};
     ScenarioRunner runner{runtime};
     std::string error;
@@ -80,8 +81,8 @@ TEST_F(ScenarioTest, ExpectLogMatchesInOrderAfterTheLastMatch) {
 TEST_F(ScenarioTest, FailingExpectationEndsTheRunWithStatusOne) {
     EXPECT_EQ(play("expect-scene First\nexpect-text Title Hello there"), 0);
     EXPECT_EQ(play("expect-text Title Goodbye\nquit"), 1);
-    EXPECT_TRUE(log().contains(
-        "Scenario failed at line 1: Title: expected \"Goodbye\", found \"Hello there\""));
+    EXPECT_TRUE(
+        log().contains("Scenario failed at line 1: Title: expected \"Goodbye\", found \"Hello there\""));
     EXPECT_FALSE(runtime.engine().quitRequested());
 }
 
@@ -95,8 +96,8 @@ TEST_F(ScenarioTest, WidgetsAreUsedAsAUserWould) {
 
 TEST(CommandLineTest, ParsesOptionsAndRefusesUnknownOnes) {
     std::string error;
-    auto line = CommandLine::parse({"--headless", "--set", "random.seed=4", "--set", "a=b=c", "--script", "x.scenario",
-                                    "--start-scene", "Loading", "--data-dir", "/tmp/d"},
+    auto line = CommandLine::parse({"--headless", "--set", "random.seed=4", "--set", "a=b=c", "--script",
+                                    "x.scenario", "--start-scene", "Loading", "--data-dir", "/tmp/d"},
                                    error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);

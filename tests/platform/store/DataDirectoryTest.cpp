@@ -1,8 +1,8 @@
 #include "platform/store/DataDirectory.h"
 
-#include "tests/support/TempDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "platform/store/PrefStore.h"
 
 #include "FileSizeLimit.h"
-#include "tests/support/TempDirectory.h"
 #include "platform/core/Log.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

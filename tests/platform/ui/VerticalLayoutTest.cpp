@@ -1,6 +1,6 @@
+#include "platform/ui/VerticalLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/RectSize.h"
-#include "platform/ui/VerticalLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "WindowTest.h"
 
-#include "platform/window/WindowInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectSize.h"
 #include "platform/ui/Toggle.h"
+#include "platform/window/WindowInput.h"
 
 namespace sky {
 namespace {
