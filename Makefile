@@ -10,13 +10,13 @@ deps:
 	@scripts/install-deps
 
 play: deps
-	@cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSKYBRAWL_TESTS=OFF $(CMAKE_QUIET)
+	@cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSKYBRAWL_TESTS=OFF $(CMAKE_QUIET) >/dev/null
 	@cmake --build build/release --target skybrawl -j$(JOBS)
 	@scripts/play build/release/apps/skybrawl/skybrawl
 
 test: deps
 	@scripts/format --check
-	@cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSKYBRAWL_SANITIZE=ON $(CMAKE_QUIET)
+	@cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSKYBRAWL_SANITIZE=ON $(CMAKE_QUIET) >/dev/null
 	@cmake --build build/test -j$(JOBS)
 	@cd build/test && ctest --output-on-failure -j$(JOBS) -LE scenario
 	@scripts/run-shuffled build/test/tests
@@ -26,7 +26,7 @@ format: deps
 	@scripts/format
 
 bench: deps
-	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSKYBRAWL_TESTS=OFF -DSKYBRAWL_BENCH=ON $(CMAKE_QUIET)
+	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSKYBRAWL_TESTS=OFF -DSKYBRAWL_BENCH=ON $(CMAKE_QUIET) >/dev/null
 	@cmake --build build/bench -j$(JOBS)
 	@for b in build/bench/bench/*_bench; do $$b; done
 
