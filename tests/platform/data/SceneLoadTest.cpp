@@ -4,17 +4,15 @@
 #include "platform/data/EventList.h"
 #include "platform/data/JsonSceneSource.h"
 #include "platform/data/JsonTemplate.h"
+#include "tests/support/GameDataFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace sky {
 namespace {
 
 class Door : public Component {
-public:
+  public:
     int width = 0;
     float speed = 0;
     std::string label;
@@ -40,21 +38,12 @@ public:
 
 /// A data folder of its own in a temporary directory.
 class SceneDataTest : public ::testing::Test {
-protected:
-    static std::filesystem::path makeRoot() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-        for (char& c : name)
-            if (c == '/') c = '-';
-        return std::filesystem::temp_directory_path() / ("skybrawl-data-" + name);
-    }
+  protected:
     void SetUp() override {
         log().clear();
-        std::filesystem::create_directories(root / "scenes");
-        std::filesystem::create_directories(root / "resources");
         registry.add<Door>("Door");
-        write("scenes.json", R"({"scenes": ["Hall", "Broken", "Cellar"]})");
-        write("scenes/Hall.json", R"({"objects": [
+        data.write("scenes.json", R"({"scenes": ["Hall", "Broken", "Cellar"]})");
+        data.write("scenes/Hall.json", R"({"objects": [
             {"name": "Wall", "tag": "Enemy", "layer": 8, "position": [1, 2, 3], "children": [
                 {"name": "Bolt", "active": false}]},
             {"name": "Door", "components": [
@@ -64,24 +53,23 @@ protected:
                             {"target": "Door", "component": "Door", "operation": "OpenBy", "argument": 4},
                             {"target": "Door", "component": "Door", "operation": "Say"}]}]}
         ]})");
-        write("scenes/Cellar.json", R"({"objects": [{"name": "Barrel"}]})");
-        write("resources/Key.json", R"({"name": "Key", "components": [{"type": "Door", "frame": "Key/Tooth"}],
+        data.write("scenes/Cellar.json", R"({"objects": [{"name": "Barrel"}]})");
+        data.write("resources/Key.json",
+                   R"({"name": "Key", "components": [{"type": "Door", "frame": "Key/Tooth"}],
             "children": [{"name": "Tooth"}]})");
-        source = std::make_unique<JsonSceneSource>(root, resources);
+        source = std::make_unique<JsonSceneSource>(data.path(), resources);
         engine.setSceneSource(source.get());
         registry.connect(engine);
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
-    void write(const std::string& file, const std::string& text) { std::ofstream(root / file) << text; }
     std::string lastError() const {
         for (auto it = log().lines().rbegin(); it != log().lines().rend(); ++it)
             if (it->level == LogLevel::Error) return it->text;
         return "";
     }
 
-    std::filesystem::path root = makeRoot();
+    fixtures::GameDataFolder data;
     ComponentRegistry registry;
-    Resources resources{root / "resources", registry};
+    Resources resources{data.path() / "resources", registry};
     std::unique_ptr<JsonSceneSource> source;
     Engine engine;
 };
@@ -122,7 +110,8 @@ TEST_F(SceneDataTest, ScheduledOperationsAreFoundByTheirRegisteredName) {
     Door* door = engine.findComponent<Door>();
     door->schedule("Open", 0.1f);
     door->schedule("Slam", 0.1f);
-    for (int i = 0; i < 10; ++i) engine.tick(1.f / 60);
+    for (int i = 0; i < 10; ++i)
+        engine.tick(1.f / 60);
     EXPECT_EQ(door->calls, std::vector<std::string>{"Open"});
     EXPECT_TRUE(log().contains("Scheduled operation 'Slam' not found on 'Door'"));
 }
@@ -136,7 +125,7 @@ class BrokenSceneTest : public SceneDataTest, public ::testing::WithParamInterfa
 
 TEST_P(BrokenSceneTest, FailsWithAClearMessageAndKeepsTheCurrentScene) {
     ASSERT_TRUE(engine.loadSceneNow("Cellar"));
-    write("scenes/Broken.json", GetParam().scene);
+    data.write("scenes/Broken.json", GetParam().scene);
     engine.loadScene("Broken");
     engine.tick(1.f / 60);
     EXPECT_EQ(engine.activeScene(), "Cellar");
@@ -149,20 +138,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{R"({"objects": [{"name": "A", "components": [{"type": "Window"}]}]})",
                    "scenes/Broken.json: A: unknown component type 'Window'"},
-        BrokenCase{R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Door", "colour": 1}]}]}]})",
-                   "scenes/Broken.json: A/B: unknown field 'colour' of component Door"},
+        BrokenCase{
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Door", "colour": 1}]}]}]})",
+            "scenes/Broken.json: A/B: unknown field 'colour' of component Door"},
         BrokenCase{R"({"objects": [{"name": "A", "components": [{"type": "Door", "width": "wide"}]}]})",
                    "scenes/Broken.json: A: Door.width: expected a whole number"},
-        BrokenCase{R"({"objects": [{"name": "A", "components": [{"type": "Door", "frame": "Nowhere/Else"}]}]})",
-                   "scenes/Broken.json: A: Door.frame: no object at path 'Nowhere/Else'"},
-        BrokenCase{R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Door", "twin": "A"}]}]})",
-                   "scenes/Broken.json: B: Door.twin: the object at 'A' has no such component"},
+        BrokenCase{
+            R"({"objects": [{"name": "A", "components": [{"type": "Door", "frame": "Nowhere/Else"}]}]})",
+            "scenes/Broken.json: A: Door.frame: no object at path 'Nowhere/Else'"},
+        BrokenCase{
+            R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Door", "twin": "A"}]}]})",
+            "scenes/Broken.json: B: Door.twin: the object at 'A' has no such component"},
         BrokenCase{R"({"objects": [{"name": "A", "components": [{"type": "Door", "key": "../secrets"}]}]})",
                    "resource path '../secrets' leaves the resources"},
-        BrokenCase{R"({"objects": [{"name": "A", "components": [{"type": "Door", "onOpen": [{"target": "A", "component": "Door", "operation": "Fly"}]}]}]})",
-                   "scenes/Broken.json: A: Door.onOpen: Door has no operation 'Fly'"},
-        BrokenCase{R"({"objects": [{"name": "A", "colour": "red"}]})", "scenes/Broken.json: A: unknown key 'colour'"},
-        BrokenCase{R"({"objects": [{"tag": "Enemy"}]})", "scenes/Broken.json: top level: object without a name"},
+        BrokenCase{
+            R"({"objects": [{"name": "A", "components": [{"type": "Door", "onOpen": [{"target": "A", "component": "Door", "operation": "Fly"}]}]}]})",
+            "scenes/Broken.json: A: Door.onOpen: Door has no operation 'Fly'"},
+        BrokenCase{R"({"objects": [{"name": "A", "colour": "red"}]})",
+                   "scenes/Broken.json: A: unknown key 'colour'"},
+        BrokenCase{R"({"objects": [{"tag": "Enemy"}]})",
+                   "scenes/Broken.json: top level: object without a name"},
         BrokenCase{R"({"objects": [{"name": "A", "position": [1, 2]}]})",
                    "scenes/Broken.json: A: position: expected [x, y, z]"},
         BrokenCase{R"({"objects": )", "scenes/Broken.json: is not valid JSON"}));

@@ -1,45 +1,31 @@
 #include "platform/core/Log.h"
 #include "platform/runtime/CommandLine.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScenarioRunner.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace sky {
 namespace {
 
-/// A runtime on the small scene data of the engine scenarios, with a fresh data directory.
+/// A runtime on the small scene data of the engine scenarios.
 class ScenarioTest : public ::testing::Test {
-protected:
-    static RuntimeOptions options(const std::filesystem::path& dataDir) {
-        RuntimeOptions o;
-        o.gameData = SKYBRAWL_SOURCE_DIR "/tests/scenarios/engine/data";
-        o.persistentData = dataDir;
-        return o;
-    }
-    void SetUp() override {
-        log().clear();
-        ASSERT_TRUE(runtime.start());
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
+  protected:
+    void SetUp() override { ASSERT_TRUE(runtime.start()); }
 
-    std::optional<Scenario> parse(const std::string& text) { return Scenario::parse(text, runner.grammar(), error); }
+    std::optional<Scenario> parse(const std::string& text) {
+        return Scenario::parse(text, runner.grammar(), error);
+    }
     int play(const std::string& text) {
         auto scenario = parse(text);
         EXPECT_TRUE(scenario) << error;
         return scenario ? runner.run(*scenario) : -1;
     }
 
-    std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
-                                    ("skybrawl-scenario-" + std::string(::testing::UnitTest::GetInstance()
-                                                                            ->current_test_info()
-                                                                            ->name()));
-    Runtime runtime{options(dataDir)};
-    ScenarioRunner runner{runtime};
+    fixtures::TestRuntime runtime{{.gameData = SKYBRAWL_SOURCE_DIR "/tests/scenarios/engine/data"}};
+    ScenarioRunner runner{*runtime};
     std::string error;
 };
 
@@ -80,8 +66,8 @@ TEST_F(ScenarioTest, ExpectLogMatchesInOrderAfterTheLastMatch) {
 TEST_F(ScenarioTest, FailingExpectationEndsTheRunWithStatusOne) {
     EXPECT_EQ(play("expect-scene First\nexpect-text Title Hello there"), 0);
     EXPECT_EQ(play("expect-text Title Goodbye\nquit"), 1);
-    EXPECT_TRUE(log().contains(
-        "Scenario failed at line 1: Title: expected \"Goodbye\", found \"Hello there\""));
+    EXPECT_TRUE(
+        log().contains("Scenario failed at line 1: Title: expected \"Goodbye\", found \"Hello there\""));
     EXPECT_FALSE(runtime.engine().quitRequested());
 }
 
@@ -95,8 +81,8 @@ TEST_F(ScenarioTest, WidgetsAreUsedAsAUserWould) {
 
 TEST(CommandLineTest, ParsesOptionsAndRefusesUnknownOnes) {
     std::string error;
-    auto line = CommandLine::parse({"--headless", "--set", "random.seed=4", "--set", "a=b=c", "--script", "x.scenario",
-                                    "--start-scene", "Loading", "--data-dir", "/tmp/d"},
+    auto line = CommandLine::parse({"--headless", "--set", "random.seed=4", "--set", "a=b=c", "--script",
+                                    "x.scenario", "--start-scene", "Loading", "--data-dir", "/tmp/d"},
                                    error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);

@@ -1,8 +1,8 @@
 #include "platform/store/AtomicFile.h"
 
 #include "FileSizeLimit.h"
-#include "tests/support/TempDirectory.h"
 #include "platform/core/Log.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ class AtomicFileTest : public ::testing::Test {
   protected:
     void SetUp() override { log().clear(); }
 
-    test::TempDirectory dir_;
+    fixtures::TempDirectory dir_;
     std::filesystem::path target_ = dir_.path() / "LevelData.dat";
 };
 

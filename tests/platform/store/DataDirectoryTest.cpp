@@ -1,8 +1,8 @@
 #include "platform/store/DataDirectory.h"
 
-#include "tests/support/TempDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ class DataDirectoryTest : public ::testing::Test {
         setEnvironment("HOME", savedHome_);
     }
 
-    test::TempDirectory dir_;
+    fixtures::TempDirectory dir_;
 
   private:
     std::optional<std::string> savedDataHome_ = environmentValue("XDG_DATA_HOME");

@@ -1,8 +1,8 @@
 #include "platform/store/PrefStore.h"
 
 #include "FileSizeLimit.h"
-#include "tests/support/TempDirectory.h"
 #include "platform/core/Log.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -65,7 +65,7 @@ class PrefStoreTest : public ::testing::Test {
         return store;
     }
 
-    test::TempDirectory dir_;
+    fixtures::TempDirectory dir_;
     std::filesystem::path file_ = dir_.path() / "prefs.sqlite";
 };
 
