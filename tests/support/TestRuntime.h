@@ -24,10 +24,11 @@ struct TestRuntimeOptions {
 };
 
 /// The runtime of one test, on a fresh persistent data directory of its own that goes with it.
-/// The runtime itself is made when first used, so a test may write its game data first, and
-/// stop() ends it: the next use makes another on the same persistent data, as when the player
-/// starts the game again. The process's log is cleared on construction, so that what a test
-/// finds there was logged during its own run.
+/// The runtime itself is reached as through a pointer (`runtime->prefs()`, `*runtime`) and made
+/// when first used, so a test may write its game data first; stop() ends it, and the next use
+/// makes another on the same persistent data, as when the player starts the game again. The
+/// process's log is cleared on construction, so that what a test finds there was logged during
+/// its own run.
 class TestRuntime {
   public:
     explicit TestRuntime(TestRuntimeOptions options);
