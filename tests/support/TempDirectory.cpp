@@ -6,10 +6,10 @@
 
 #include <stdlib.h>
 
-namespace sky::test {
+namespace sky::fixtures {
 
 TempDirectory::TempDirectory() {
-    std::string name = (std::filesystem::temp_directory_path() / "skybrawl-store-XXXXXX").string();
+    std::string name = (std::filesystem::temp_directory_path() / "skybrawl-test-XXXXXX").string();
     if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot create a temporary directory");
     path_ = name;
 }
@@ -19,4 +19,4 @@ TempDirectory::~TempDirectory() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-} // namespace sky::test
+} // namespace sky::fixtures

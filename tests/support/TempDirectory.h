@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
-namespace sky::test {
+namespace sky::fixtures {
 
 /// A fresh directory under the system's temporary directory, removed with everything in it.
+/// Its name is picked by the system, so no other directory has it: not one of an earlier run of
+/// the same test, nor one of another test program running at the same time.
 class TempDirectory {
   public:
     TempDirectory();
@@ -18,4 +20,4 @@ class TempDirectory {
     std::filesystem::path path_;
 };
 
-} // namespace sky::test
+} // namespace sky::fixtures

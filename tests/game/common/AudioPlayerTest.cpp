@@ -3,6 +3,7 @@
 #include "game/common/AudioPlayer.h"
 #include "game/common/GlobalAudioPlayer.h"
 #include "game/common/TimeToLive.h"
+#include "platform/core/Log.h"
 #include "platform/data/JsonTemplate.h"
 
 namespace sky {
@@ -14,7 +15,7 @@ class AudioPlayerTest : public fixtures::WorldFixture {
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        write("scenes/Sound.json", R"({"objects": [
+        data.write("scenes/Sound.json", R"({"objects": [
             {"name": "AudioPlayer", "components": [
                 {"type": "AudioSource", "outputGroup": "SFX"},
                 {"type": "AudioPlayer", "AudioList": [
@@ -28,7 +29,7 @@ class AudioPlayerTest : public fixtures::WorldFixture {
                     {"name": "Empty", "clip": []}]}]},
             {"name": "Holder", "position": [5, 0, 0]}
         ]})");
-        write("scenes/Other.json", R"({"objects": [{"name": "Quiet"}]})");
+        data.write("scenes/Other.json", R"({"objects": [{"name": "Quiet"}]})");
     }
     AudioPlayer& startPlayer() {
         start("Sound");
@@ -45,7 +46,7 @@ TEST_F(AudioPlayerTest, EveryEntryOfTheNameSoundsInListOrderOnThePlayersSource) 
     EXPECT_EQ(playing(), (std::vector<std::string>{"Sounds/A", "Sounds/B"}));
     // The last entry's volume holds until the next frame sets the settings' volume again.
     EXPECT_FLOAT_EQ(player.source->volume(), 0.25f * 0.75f);
-    run(kFrame);
+    runtime.frames(1);
     EXPECT_FLOAT_EQ(player.source->volume(), 0.75f);
     EXPECT_FLOAT_EQ(output().effectiveVolume(voice(0)), 0.75f);
 }
@@ -58,13 +59,13 @@ TEST_F(AudioPlayerTest, VolumesComeFromTheSettingsAsset) {
 }
 
 TEST_F(AudioPlayerTest, WithoutTheSettingsAssetVolumesStayAtOneAndTheSourceKeepsItsVolume) {
-    std::filesystem::remove(root / "resources/GameSettings.json");
+    std::filesystem::remove(data.path() / "resources/GameSettings.json");
     AudioPlayer& player = startPlayer();
     EXPECT_FALSE(player.settings);
     EXPECT_EQ(player.musicVolume, 1.f);
     EXPECT_EQ(player.sfxVolume, 1.f);
     player.playSFX("Twice");
-    run(1.f);
+    runtime.run(1.f);
     EXPECT_FLOAT_EQ(player.source->volume(), 0.25f);
 }
 
@@ -73,17 +74,17 @@ TEST_F(AudioPlayerTest, TheRepeatGateRefusesSilentlyUntilExactlyMinTimeBetweenCa
     auto call = [&] { player.playSFXAtPosition("Gated", {1, 2, 3}); };
     call(); // game time 0: the gate starts closed
     EXPECT_EQ(countNamed("Gated"), 0);
-    run(0.25f);
+    runtime.run(0.25f);
     call();
     EXPECT_EQ(countNamed("Gated"), 0);
-    run(0.25f);
+    runtime.run(0.25f);
     call(); // exactly 0.5 s: both entries play
     EXPECT_EQ(countNamed("Gated"), 2);
     EXPECT_FLOAT_EQ(player.AudioList[2].lastTimePlayed, 0.5f);
-    run(0.25f);
+    runtime.run(0.25f);
     call(); // refused: no sound from the ungated second entry either
     EXPECT_EQ(countNamed("Gated"), 2);
-    run(0.25f);
+    runtime.run(0.25f);
     call();
     EXPECT_EQ(countNamed("Gated"), 4);
     EXPECT_EQ(log().count("no sfx found with name: Gated"), 0);
@@ -116,11 +117,11 @@ TEST_F(AudioPlayerTest, ANonLoopingSoundObjectGoesAfterItsClipAndALoopingOneStay
     AudioPlayer& player = startPlayer();
     player.playSFXAtPosition("Short", {0, 0, 0});
     player.playSFXAtPosition("Looping", {0, 0, 0});
-    run(0.5f);
+    runtime.run(0.5f);
     EXPECT_EQ(countNamed("Short"), 1);
-    run(0.25f);
+    runtime.run(0.25f);
     EXPECT_EQ(countNamed("Short"), 0);
-    run(5.f);
+    runtime.run(5.f);
     EXPECT_EQ(countNamed("Looping"), 1);
     EXPECT_EQ(playing(), (std::vector<std::string>{"Sounds/Short"}));
     EXPECT_TRUE(voice(0).voice.loop);
@@ -146,16 +147,16 @@ TEST_F(AudioPlayerTest, AnEmptyNameIsSilentAndAnUnknownOneLogsOnce) {
 TEST_F(AudioPlayerTest, EachPlayMusicMakesAnotherLoopingMusicObject) {
     AudioPlayer& player = startPlayer();
     GlobalAudioPlayer::PlayMusic("Music");
-    run(0.5f);
+    runtime.run(0.5f);
     GlobalAudioPlayer::PlayMusic("Music");
     EXPECT_EQ(countNamed("Music"), 2);
-    EXPECT_EQ(player.music.get(), engine().roots().back().get());
+    EXPECT_EQ(player.music.get(), runtime.engine().roots().back().get());
     EXPECT_EQ(playing(), (std::vector<std::string>{"Sounds/Long", "Sounds/Long"}));
     for (const auto& v : output().voices()) {
         EXPECT_TRUE(v.voice.loop);
         EXPECT_FLOAT_EQ(output().effectiveVolume(v), 0.5f * 0.625f);
     }
-    run(5.f);
+    runtime.run(5.f);
     EXPECT_EQ(output().voices().size(), 2u);
 }
 
@@ -182,8 +183,8 @@ TEST_F(AudioPlayerTest, AnEntryWithoutClipsIsSkippedWithALogLineNamingIt) {
 
 TEST_F(AudioPlayerTest, ARemovedPlayerCountsAsAbsent) {
     startPlayer();
-    engine().loadScene("Other");
-    run(kFrame);
+    runtime.engine().loadScene("Other");
+    runtime.frames(1);
     EXPECT_FALSE(GlobalAudioPlayer::audioPlayer);
     log().clear();
     GlobalAudioPlayer::PlaySFX("Nope");
@@ -197,7 +198,7 @@ TEST_F(AudioPlayerTest, ARemovedPlayerCountsAsAbsent) {
 TEST_F(AudioPlayerTest, TheLastPlayerCreatedIsTheRegisteredOne) {
     startPlayer();
     const auto copy = runtime->resources().get<ObjectTemplate>("AudioPlayer");
-    SceneObject* second = engine().instantiate(*copy);
+    SceneObject* second = runtime.engine().instantiate(*copy);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(GlobalAudioPlayer::audioPlayer.get(), second->getComponent<AudioPlayer>());
 }

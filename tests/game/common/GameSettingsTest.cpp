@@ -1,6 +1,7 @@
 #include "tests/support/WorldFixture.h"
 
 #include "game/common/GameSettingsLoader.h"
+#include "platform/core/Log.h"
 #include "platform/data/DataError.h"
 
 namespace sky {
@@ -9,8 +10,8 @@ namespace {
 class GameSettingsTest : public fixtures::WorldFixture {
   protected:
     std::shared_ptr<const GameSettings> load(const std::string& text) {
-        write("resources/GameSettings.json", text);
-        Resources resources(root / "resources", registry);
+        data.write("resources/GameSettings.json", text);
+        Resources resources(data.path() / "resources", registry);
         return resources.get<GameSettings>("GameSettings");
     }
     ComponentRegistry registry;
@@ -50,8 +51,9 @@ TEST_F(GameSettingsTest, AMalformedAssetFailsTheLoadSayingWhere) {
 }
 
 TEST_F(GameSettingsTest, AMalformedAssetCountsAsMissingForThePlayer) {
-    write("resources/GameSettings.json", R"({"SFXVolume": "half"})");
-    write("scenes/Sound.json", R"({"objects": [{"name": "P", "components": [{"type": "AudioPlayer"}]}]})");
+    data.write("resources/GameSettings.json", R"({"SFXVolume": "half"})");
+    data.write("scenes/Sound.json",
+               R"({"objects": [{"name": "P", "components": [{"type": "AudioPlayer"}]}]})");
     start("Sound");
     EXPECT_TRUE(log().contains("Resource 'GameSettings' could not be loaded: resources/GameSettings.json: "
                                "SFXVolume: expected a number, "

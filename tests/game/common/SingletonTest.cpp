@@ -9,15 +9,16 @@ using SingletonTest = HelperScenes;
 
 TEST_F(SingletonTest, LoadingThePersistentSingletonsSceneAgainLeavesOnlyTheFirstInstance) {
     ASSERT_TRUE(runtime.start("Menu"));
-    TestPersistent* first = &TestPersistent::Instance(engine());
+    TestPersistent* first = &TestPersistent::Instance(runtime.engine());
     EXPECT_EQ(first->object().name(), "Hub");
-    EventManagerSingleton* hub = &EventManagerSingleton::Instance(engine());
+    EventManagerSingleton* hub = &EventManagerSingleton::Instance(runtime.engine());
 
     load("Menu");
     load("Menu");
-    EXPECT_EQ(engine().findComponents<TestPersistent>(), std::vector<TestPersistent*>{first});
-    EXPECT_EQ(engine().findComponents<EventManagerSingleton>(), std::vector<EventManagerSingleton*>{hub});
-    EXPECT_EQ(&TestPersistent::Instance(engine()), first);
+    EXPECT_EQ(runtime.engine().findComponents<TestPersistent>(), std::vector<TestPersistent*>{first});
+    EXPECT_EQ(runtime.engine().findComponents<EventManagerSingleton>(),
+              std::vector<EventManagerSingleton*>{hub});
+    EXPECT_EQ(&TestPersistent::Instance(runtime.engine()), first);
 
     // The copies removed themselves without keeping the rest of their scene's objects.
     load("Empty");
@@ -29,45 +30,45 @@ TEST_F(SingletonTest, LoadingThePersistentSingletonsSceneAgainLeavesOnlyTheFirst
 
 TEST_F(SingletonTest, InstanceCreatesOneHiddenHolderThatOutlivesSceneChanges) {
     ASSERT_TRUE(runtime.start("Empty"));
-    TestPersistent& made = TestPersistent::Instance(engine());
-    TestScenePick& picked = TestScenePick::Instance(engine());
-    EXPECT_EQ(&TestPersistent::Instance(engine()), &made);
-    EXPECT_EQ(&TestScenePick::Instance(engine()), &picked);
+    TestPersistent& made = TestPersistent::Instance(runtime.engine());
+    TestScenePick& picked = TestScenePick::Instance(runtime.engine());
+    EXPECT_EQ(&TestPersistent::Instance(runtime.engine()), &made);
+    EXPECT_EQ(&TestScenePick::Instance(runtime.engine()), &picked);
 
     SceneObject& holder = made.object();
     EXPECT_TRUE(holder.hidden());
     EXPECT_TRUE(holder.survivesSceneChanges());
     EXPECT_EQ(holder.name(), "TestPersistent");
     EXPECT_EQ(holder.parent(), nullptr);
-    EXPECT_EQ(engine().roots().size(), 2u);
+    EXPECT_EQ(runtime.engine().roots().size(), 2u);
 
     // A scene with its own copies: the persistent one removes itself, the scene one stays.
     load("Menu");
-    EXPECT_EQ(&TestPersistent::Instance(engine()), &made);
-    EXPECT_EQ(&TestScenePick::Instance(engine()), &picked);
-    EXPECT_EQ(engine().findComponents<TestPersistent>().size(), 1u);
-    EXPECT_EQ(engine().findComponents<TestScenePick>().size(), 2u);
+    EXPECT_EQ(&TestPersistent::Instance(runtime.engine()), &made);
+    EXPECT_EQ(&TestScenePick::Instance(runtime.engine()), &picked);
+    EXPECT_EQ(runtime.engine().findComponents<TestPersistent>().size(), 1u);
+    EXPECT_EQ(runtime.engine().findComponents<TestScenePick>().size(), 2u);
 }
 
 TEST_F(SingletonTest, SceneSingletonFoundInASceneGoesWithItAndIsLookedForAgain) {
     ASSERT_TRUE(runtime.start("Menu"));
-    EXPECT_EQ(TestScenePick::Instance(engine()).object().name(), "Picker");
+    EXPECT_EQ(TestScenePick::Instance(runtime.engine()).object().name(), "Picker");
 
     load("Arena");
-    TestScenePick& arena = TestScenePick::Instance(engine());
+    TestScenePick& arena = TestScenePick::Instance(runtime.engine());
     EXPECT_EQ(arena.object().name(), "ArenaPicker");
     EXPECT_FALSE(arena.object().hidden());
 
     load("Empty");
-    TestScenePick& made = TestScenePick::Instance(engine());
+    TestScenePick& made = TestScenePick::Instance(runtime.engine());
     EXPECT_TRUE(made.object().hidden());
     EXPECT_EQ(made.object().name(), "TestScenePick");
 }
 
 TEST_F(SingletonTest, InactiveObjectsAreNotFound) {
     ASSERT_TRUE(runtime.start("Arena"));
-    engine().findByName("ArenaPicker")->setActive(false);
-    EXPECT_TRUE(TestScenePick::Instance(engine()).object().hidden());
+    runtime.engine().findByName("ArenaPicker")->setActive(false);
+    EXPECT_TRUE(TestScenePick::Instance(runtime.engine()).object().hidden());
 }
 
 } // namespace

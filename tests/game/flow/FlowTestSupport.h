@@ -5,9 +5,9 @@
 #include "game/flow/LevelManger.h"
 #include "platform/core/Engine.h"
 #include "platform/store/DataDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -38,29 +38,6 @@ namespace sky::test {
 
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
-
-/// A fresh directory of its own under the system's temporary folder, removed at the end.
-class TempDir {
-  public:
-    TempDir() {
-        static int made = 0;
-        path_ = fs::temp_directory_path() /
-                ("skybrawl-flow-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    [[nodiscard]] const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 inline Bytes readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -3,12 +3,10 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SilentAudioOutput.h"
 #include "platform/core/Log.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace sky {
 namespace {
@@ -16,27 +14,22 @@ namespace {
 /// The shipped main menu on a fresh data directory.
 class GameStartTest : public ::testing::Test {
   protected:
-    static RuntimeOptions options(const std::filesystem::path& dir) {
-        RuntimeOptions o;
-        o.gameData = SKYBRAWL_SOURCE_DIR "/data";
-        o.persistentData = dir;
-        o.registerComponents = registerGameComponents;
-        o.settings.set("store.address", "https://play.example");
-        o.settings.set("package.id", "com.example.skybrawl");
-        return o;
+    static Settings storeSettings() {
+        Settings settings;
+        settings.set("store.address", "https://play.example");
+        settings.set("package.id", "com.example.skybrawl");
+        return settings;
     }
     void SetUp() override {
-        log().clear();
         ASSERT_TRUE(runtime.start("MainMenu"));
-        runtime.frame(kFrame);
+        runtime.frames(1);
         menu = runtime.engine().findComponent<GameStart>();
         ASSERT_NE(menu, nullptr);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     bool shown(const char* name) { return runtime.engine().findByName(name, true)->activeInHierarchy(); }
     int buttonSounds() {
-        const auto& out = dynamic_cast<const SilentAudioOutput&>(runtime.audio().output());
+        const auto& out = dynamic_cast<const SilentAudioOutput&>(runtime->audio().output());
         int count = 0;
         for (const auto& v : out.voices())
             if (v.voice.clip && v.voice.clip->name.find("ButtonSound") != std::string::npos) ++count;
@@ -44,16 +37,13 @@ class GameStartTest : public ::testing::Test {
     }
     void enterMenuAgain() {
         runtime.engine().loadScene("MainMenu");
-        runtime.frame(kFrame);
-        runtime.frame(kFrame);
+        runtime.frames(2);
         menu = runtime.engine().findComponent<GameStart>();
     }
 
-    static constexpr float kFrame = 1.f / 60.f;
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("skybrawl-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    Runtime runtime{options(dir)};
+    fixtures::TestRuntime runtime{{.gameData = SKYBRAWL_SOURCE_DIR "/data",
+                                   .registerComponents = registerGameComponents,
+                                   .settings = storeSettings()}};
     GameStart* menu = nullptr;
 };
 
@@ -72,9 +62,9 @@ TEST_F(GameStartTest, ExitDialogChainsAndTheBackKeyReturnsToTheRateRequest) {
     menu->RateLater();
     EXPECT_TRUE(shown("ExitWind"));
     EXPECT_FALSE(shown("RateWind"));
-    runtime.input().pressKey("Escape");
-    runtime.frame(kFrame);
-    runtime.input().releaseKey("Escape");
+    runtime->input().pressKey("Escape");
+    runtime.frames(1);
+    runtime->input().releaseKey("Escape");
     EXPECT_TRUE(shown("RateWind"));
     EXPECT_FALSE(shown("ExitWind"));
     menu->RateNow();
@@ -89,18 +79,17 @@ TEST_F(GameStartTest, ExitDialogChainsAndTheBackKeyReturnsToTheRateRequest) {
 
 TEST_F(GameStartTest, AHeldBackKeyCallsExitEveryFrameWithItsSound) {
     const int before = buttonSounds();
-    runtime.input().pressKey("Escape");
-    for (int i = 0; i < 4; ++i)
-        runtime.frame(kFrame);
+    runtime->input().pressKey("Escape");
+    runtime.frames(4);
     EXPECT_EQ(buttonSounds() - before, 4);
-    runtime.input().releaseKey("Escape");
-    runtime.frame(kFrame);
+    runtime->input().releaseKey("Escape");
+    runtime.frames(1);
     EXPECT_EQ(buttonSounds() - before, 4);
 }
 
 TEST_F(GameStartTest, StorePagesComeFromTheSettings) {
-    runtime.settings().set("store.address", "https://store.example");
-    runtime.settings().set("developer.id", "Sky & Co");
+    runtime->settings().set("store.address", "https://store.example");
+    runtime->settings().set("developer.id", "Sky & Co");
     menu->More();
     EXPECT_TRUE(
         log().contains("Opening web address: https://store.example/store/apps/dev?id=Sky%20%26%20Co"));
@@ -108,7 +97,7 @@ TEST_F(GameStartTest, StorePagesComeFromTheSettings) {
 
 TEST_F(GameStartTest, PlayLevelGoesToTheLevelGrid) {
     menu->PlayLevel();
-    runtime.frame(kFrame);
+    runtime.frames(1);
     EXPECT_EQ(runtime.engine().activeScene(), "LevelSelection");
 }
 
@@ -117,18 +106,18 @@ TEST_F(GameStartTest, SoundToggleAndListenerVolumeAgreeAcrossScenes) {
     const auto on = image->sprite;
     menu->Volume_Button();
     EXPECT_FALSE(menu->VolumeTrig);
-    EXPECT_EQ(runtime.audio().listenerVolume(), 0.f);
+    EXPECT_EQ(runtime->audio().listenerVolume(), 0.f);
     EXPECT_NE(image->sprite, on);
     runtime.engine().loadScene("LevelSelection");
-    runtime.frame(kFrame);
-    EXPECT_EQ(runtime.audio().listenerVolume(), 0.f);
+    runtime.frames(1);
+    EXPECT_EQ(runtime->audio().listenerVolume(), 0.f);
     enterMenuAgain();
     // The toggle starts as the sound is: off, showing so.
     EXPECT_FALSE(menu->VolumeTrig);
     EXPECT_EQ(runtime.engine().findByName("VolumeButton")->getComponent<Image>()->sprite, menu->VolumeOff);
     menu->Volume_Button();
     EXPECT_TRUE(menu->VolumeTrig);
-    EXPECT_EQ(runtime.audio().listenerVolume(), 1.f);
+    EXPECT_EQ(runtime->audio().listenerVolume(), 1.f);
     EXPECT_EQ(runtime.engine().findByName("VolumeButton")->getComponent<Image>()->sprite, menu->VolumeOn);
 }
 

@@ -5,22 +5,21 @@
 #include "game/GameComponents.h"
 #include "game/flow/Levels.h"
 #include "platform/core/Log.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
+#include "tests/support/GameDataFolder.h"
+#include "tests/support/TestRuntime.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace sky::test {
 
-inline constexpr float kFrame = 1.f / 60.f;
 inline const fs::path kShippedData = SKYBRAWL_SOURCE_DIR "/data";
 
 /// How an icon looks: which of its parts are shown and whether it can be clicked.
@@ -50,53 +49,45 @@ inline IconLook won(int stars) {
 /// seen. Resources are the shipped ones.
 class LevelSelectionFixture : public ::testing::Test {
   protected:
-    void SetUp() override { log().clear(); }
-
-    void writeGameData(const nlohmann::json& managerValues = nlohmann::json::object()) {
-        const fs::path root = gameData.path();
-        fs::create_directories(root / "scenes");
-        fs::create_directory_symlink(kShippedData / "resources", root / "resources");
-        std::ofstream(root / "scenes.json") << R"({"scenes": ["MainMenu", "LevelSelection", "Loading"]})";
-        std::ofstream(root / "scenes/MainMenu.json") << R"({"objects": [{"name": "Menu"}]})";
-        std::ofstream(root / "scenes/Loading.json") << R"({"objects": [{"name": "Spinner"}]})";
+    void writeGameData(const nlohmann::json& managerValues = nlohmann::json::object()) const {
+        gameData.linkFrom(kShippedData, "resources");
+        gameData.write("scenes.json", R"({"scenes": ["MainMenu", "LevelSelection", "Loading"]})");
+        gameData.write("scenes/MainMenu.json", R"({"objects": [{"name": "Menu"}]})");
+        gameData.write("scenes/Loading.json", R"({"objects": [{"name": "Spinner"}]})");
         nlohmann::json scene =
             nlohmann::json::parse(std::ifstream(kShippedData / "scenes/LevelSelection.json"));
         for (auto& object : scene["objects"])
             for (auto& component : object["components"])
                 if (component["type"] == "LevelManger") component.update(managerValues);
-        std::ofstream(root / "scenes/LevelSelection.json") << scene.dump();
+        gameData.write("scenes/LevelSelection.json", scene.dump());
+    }
+    /// The shipped data as it is.
+    void linkShippedData() const {
+        for (const char* part : {"scenes.json", "scenes", "resources"})
+            gameData.linkFrom(kShippedData, part);
     }
 
-    /// Starts the game in the level selection of this data folder; no frame has run yet.
-    void launch(const fs::path& data) {
-        RuntimeOptions options;
-        options.gameData = data;
-        options.persistentData = dataDir.path();
-        options.registerComponents = registerGameComponents;
-        runtime = std::make_unique<Runtime>(options);
-        ASSERT_TRUE(runtime->start("LevelSelection"));
-    }
+    /// Starts the game in the level selection; no frame has run yet.
+    void launch() { ASSERT_TRUE(runtime.start("LevelSelection")); }
 
     /// Starts the game in the level selection and runs the frame in which the icons start.
     void start(const nlohmann::json& managerValues = nlohmann::json::object()) {
         if (!fs::exists(gameData.path() / "scenes.json")) writeGameData(managerValues);
-        launch(gameData.path());
-        frame();
+        launch();
+        runtime.frames(1);
     }
 
-    void frame() { runtime->frame(kFrame); }
     void store(const LevelData& record) const {
-        writeBytes(progressFile(dataDir.path()), LevelDataFile::encode(record));
+        writeBytes(progressFile(runtime.persistentData()), LevelDataFile::encode(record));
     }
-    [[nodiscard]] Engine& engine() const { return runtime->engine(); }
     [[nodiscard]] LevelManger& shared() const { return *LevelManger::ins; }
 
-    [[nodiscard]] SceneObject* icon(int level) const {
+    [[nodiscard]] SceneObject* icon(int level) {
         const std::string column = level % 2 == 1 ? "parentFirst" : "parentSecond";
-        return engine().findByPath("Canvas/LevelGrid/" + column + "/" + std::to_string(level));
+        return runtime.engine().findByPath("Canvas/LevelGrid/" + column + "/" + std::to_string(level));
     }
 
-    [[nodiscard]] IconLook look(int level) const {
+    [[nodiscard]] IconLook look(int level) {
         SceneObject* root = icon(level);
         if (!root) return {true, true, true, true, -1}; // no icon matches nothing
         const auto shown = [&](const std::string& path) { return root->findPath(path)->activeSelf(); };
@@ -107,25 +98,27 @@ class LevelSelectionFixture : public ::testing::Test {
                 shown("CurrentLevel"), stars};
     }
 
-    [[nodiscard]] std::vector<IconLook> looks(int total) const {
+    [[nodiscard]] std::vector<IconLook> looks(int total) {
         std::vector<IconLook> all;
         for (int level = 1; level <= total; ++level)
             all.push_back(look(level));
         return all;
     }
 
-    [[nodiscard]] int iconCount() const { return static_cast<int>(engine().findComponents<Levels>().size()); }
+    [[nodiscard]] int iconCount() {
+        return static_cast<int>(runtime.engine().findComponents<Levels>().size());
+    }
     /// A button of the level-selection screen, by its name.
-    [[nodiscard]] Button& button(const std::string& name) const {
-        return *engine().findByPath("Canvas/" + name)->getComponent<Button>();
+    [[nodiscard]] Button& button(const std::string& name) {
+        return *runtime.engine().findByPath("Canvas/" + name)->getComponent<Button>();
     }
     [[nodiscard]] int sceneLoads(const std::string& name) const {
         return log().count("Scene loaded: " + name);
     }
 
-    TempDir gameData;
-    TempDir dataDir;
-    std::unique_ptr<Runtime> runtime;
+    fixtures::GameDataFolder gameData;
+    fixtures::TestRuntime runtime{
+        {.gameData = gameData.path(), .registerComponents = registerGameComponents}};
 };
 
 } // namespace sky::test

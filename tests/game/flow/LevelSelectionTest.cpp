@@ -10,11 +10,12 @@ namespace {
 class LevelSelectionTest : public LevelSelectionFixture {};
 
 TEST_F(LevelSelectionTest, ShippedSceneBuildsATwoColumnGridOfLockedIconsWithLevelOneOpen) {
-    launch(kShippedData);
-    engine().time().timeScale = 0.f; // as after a lost level
-    frame();
+    linkShippedData();
+    launch();
+    runtime.engine().time().timeScale = 0.f; // as after a lost level
+    runtime.frames(1);
 
-    EXPECT_EQ(engine().time().timeScale, 1.f);
+    EXPECT_EQ(runtime.engine().time().timeScale, 1.f);
     ASSERT_EQ(shared().TotalLevels, 6);
     EXPECT_EQ(iconCount(), 6);
     for (int level = 1; level <= 6; ++level) {
@@ -48,15 +49,15 @@ TEST_F(LevelSelectionTest, IconsShowTheSharedProgress) {
         store(c.stored);
         start();
         EXPECT_EQ(looks(6), c.expected);
-        runtime.reset();
+        runtime.stop();
     }
 }
 
 TEST_F(LevelSelectionTest, BothGridsGiveEveryLevelTwoIconsWithItsPicture) {
     start({{"zigzag", true}, {"icons", true}, {"TotalLevels", 4}});
     EXPECT_EQ(iconCount(), 8);
-    const auto& first = engine().findByPath("Canvas/LevelGrid/parentFirst")->children();
-    const auto& second = engine().findByPath("Canvas/LevelGrid/parentSecond")->children();
+    const auto& first = runtime.engine().findByPath("Canvas/LevelGrid/parentFirst")->children();
+    const auto& second = runtime.engine().findByPath("Canvas/LevelGrid/parentSecond")->children();
     ASSERT_EQ(first.size(), 6u); // levels 1 and 3 of the two-column grid, then the picture grid
     ASSERT_EQ(second.size(), 2u);
     const std::vector<std::string> names = {"1", "3", "1", "2", "3", "4"};
@@ -82,8 +83,8 @@ TEST_F(LevelSelectionTest, PlayingAnOpenIconStoresItsLevelAndLoadsTheLoadingScen
     ASSERT_TRUE(icon(5)->child("btn")->getComponent<Button>()->click());
     EXPECT_EQ(runtime->prefs()->getInt("CurrentLevel"), 5);
     EXPECT_EQ(runtime->prefs()->getInt("Complete"), 5);
-    frame();
-    EXPECT_EQ(engine().activeScene(), "Loading");
+    runtime.frames(1);
+    EXPECT_EQ(runtime.engine().activeScene(), "Loading");
 }
 
 TEST_F(LevelSelectionTest, ASecondEntryKeepsTheSharedManagerAndBuildsOneGrid) {
@@ -93,12 +94,11 @@ TEST_F(LevelSelectionTest, ASecondEntryKeepsTheSharedManagerAndBuildsOneGrid) {
     first->Levels[1] = true;
     first->Stars[0] = 2;
     first->currentLevel = 2;
-    engine().loadScene("LevelSelection");
-    frame();
-    frame();
+    runtime.engine().loadScene("LevelSelection");
+    runtime.frames(2);
 
     EXPECT_EQ(LevelManger::ins.get(), first);
-    EXPECT_EQ(engine().findComponents<LevelManger>().size(), 1u) << "the scene's own manager is gone";
+    EXPECT_EQ(runtime.engine().findComponents<LevelManger>().size(), 1u) << "the scene's own manager is gone";
     EXPECT_EQ(iconCount(), 6);
     EXPECT_EQ(looks(6), (std::vector<IconLook>{won(2), kCurrent, kLocked, kLocked, kLocked, kLocked}));
 }
@@ -106,12 +106,11 @@ TEST_F(LevelSelectionTest, ASecondEntryKeepsTheSharedManagerAndBuildsOneGrid) {
 TEST_F(LevelSelectionTest, TheButtonsOfEveryEntryActOnTheSharedManager) {
     start();
     // Kept from an earlier scene, with a button of the same name as the screen's.
-    SceneObject& keeper = engine().createObject("Reset");
+    SceneObject& keeper = runtime.engine().createObject("Reset");
     keeper.addComponent<Button>();
     keeper.keepAcrossScenes();
     ASSERT_TRUE(button("Reset").click()); // first entry: reloads, the second entry begins
-    frame();
-    frame();
+    runtime.frames(2);
     ASSERT_EQ(sceneLoads("LevelSelection"), 2);
     shared().Levels[1] = true;
     shared().currentLevel = 2;
@@ -119,14 +118,13 @@ TEST_F(LevelSelectionTest, TheButtonsOfEveryEntryActOnTheSharedManager) {
     ASSERT_TRUE(button("Reset").click());
     EXPECT_EQ(managerState(shared()), progress(6, 1));
     EXPECT_EQ(shared().currentLevel, 1);
-    EXPECT_EQ(storedProgress(dataDir.path()).record, progress(6, 1, 3, true));
-    frame();
-    frame();
+    EXPECT_EQ(storedProgress(runtime.persistentData()).record, progress(6, 1, 3, true));
+    runtime.frames(2);
     EXPECT_EQ(sceneLoads("LevelSelection"), 3);
 
     ASSERT_TRUE(button("MainMenu").click());
-    frame();
-    EXPECT_EQ(engine().activeScene(), "MainMenu");
+    runtime.frames(1);
+    EXPECT_EQ(runtime.engine().activeScene(), "MainMenu");
     for (const LogLine& line : log().lines())
         EXPECT_EQ(line.text.find("Event target"), std::string::npos) << line.text;
 }

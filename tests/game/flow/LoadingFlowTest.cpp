@@ -2,6 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/test.h"
+#include "platform/core/Log.h"
 
 namespace sky {
 namespace {
@@ -11,39 +12,39 @@ class LoadingFlowTest : public fixtures::WorldFixture {
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        copyShipped("scenes/Loading.json");
-        copyShipped("resources/Pictures/Loading.png");
-        write("scenes/MainScene.json", R"({"objects": [{"name": "Level"}]})");
-        write("scenes/Other.json", R"({"objects": [
+        data.copyFrom(SKYBRAWL_SOURCE_DIR "/data", "scenes/Loading.json");
+        data.copyFrom(SKYBRAWL_SOURCE_DIR "/data", "resources/Pictures/Loading.png");
+        data.write("scenes/MainScene.json", R"({"objects": [{"name": "Level"}]})");
+        data.write("scenes/Other.json", R"({"objects": [
             {"name": "Panel", "components": [{"type": "loadingPanel"}]},
             {"name": "Buttons", "components": [{"type": "test"}]}]})");
-        write("scenes/Viewer.json",
-              R"({"objects": [{"name": "Manager", "components": [{"type": "GameManager"}]}]})");
-        write("resources/Alien10.json", R"({"name": "Alien10", "position": [0, 1, 2]})");
+        data.write("scenes/Viewer.json",
+                   R"({"objects": [{"name": "Manager", "components": [{"type": "GameManager"}]}]})");
+        data.write("resources/Alien10.json", R"({"name": "Alien10", "position": [0, 1, 2]})");
     }
 };
 
 TEST_F(LoadingFlowTest, TheLoadingSceneHandsOverToTheGameplaySceneWithoutInput) {
     start("Loading");
-    EXPECT_EQ(engine().activeScene(), "Loading");
+    EXPECT_EQ(runtime.engine().activeScene(), "Loading");
     EXPECT_NE(find("Canvas"), nullptr);
-    run(kFrame);
-    EXPECT_EQ(engine().activeScene(), "MainScene");
+    runtime.frames(1);
+    EXPECT_EQ(runtime.engine().activeScene(), "MainScene");
     EXPECT_NE(find("Level"), nullptr);
 }
 
 TEST_F(LoadingFlowTest, TheLoadingPanelGoesAfterSixSecondsOfGameTime) {
     start("Other");
-    run(6.f); // it started with the first frame
+    runtime.run(6.f); // it started with the first frame
     EXPECT_NE(find("Panel"), nullptr);
-    run(0.25f);
+    runtime.run(0.25f);
     EXPECT_EQ(find("Panel"), nullptr);
 }
 
 TEST_F(LoadingFlowTest, TheLoadingPanelStaysWhileTheTimeScaleIsZero) {
     start("Other");
-    engine().time().timeScale = 0.f;
-    run(20.f);
+    runtime.engine().time().timeScale = 0.f;
+    runtime.run(20.f);
     EXPECT_NE(find("Panel"), nullptr);
 }
 
@@ -51,20 +52,20 @@ TEST_F(LoadingFlowTest, TheButtonsLoadScenesByTheirListPosition) {
     start("Other");
     auto* buttons = find("Buttons")->getComponent<test>();
     buttons->Scene1();
-    run(kFrame);
-    EXPECT_EQ(engine().activeScene(), "MainScene");
-    engine().loadScene("Other");
-    run(kFrame);
+    runtime.frames(1);
+    EXPECT_EQ(runtime.engine().activeScene(), "MainScene");
+    runtime.engine().loadScene("Other");
+    runtime.frames(1);
     ASSERT_TRUE(runtime->registry().invoke(*find("Buttons")->getComponent<test>(), "Scene"));
-    run(kFrame);
-    EXPECT_EQ(engine().activeScene(), "Loading");
+    runtime.frames(1);
+    EXPECT_EQ(runtime.engine().activeScene(), "Loading");
 }
 
 TEST_F(LoadingFlowTest, TheCurrentModelIsNoneUntilTheViewerStartsWithAlien10) {
     EXPECT_FALSE(GameManager::GetCurrent());
     start("Viewer");
     EXPECT_FALSE(GameManager::GetCurrent()); // it is set when the manager starts
-    run(kFrame);
+    runtime.frames(1);
     EXPECT_EQ(GameManager::GetCurrent(), "Alien10");
     EXPECT_TRUE(log().contains("Current model set to Alien10"));
     SceneObject* model = find("Alien10(Clone)");

@@ -109,7 +109,7 @@ std::optional<LevelData> fileState(const fs::path& dataDir) {
 }
 
 TEST(ProgressCrashTest, AWriterKilledAtAnyMomentLeavesThePreviousOrTheNewProgress) {
-    TempDir dataDir;
+    fixtures::TempDirectory dataDir;
     std::mt19937 random(20261223);
     std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
     int interrupted = 0;

@@ -7,8 +7,8 @@ namespace {
 
 class ProgressRecordingTest : public LevelSelectionFixture {
   protected:
-    [[nodiscard]] LevelData stored() const { return storedProgress(dataDir.path()).record; }
-    [[nodiscard]] ino_t fileId() const { return fileIdentity(progressFile(dataDir.path())); }
+    [[nodiscard]] LevelData stored() const { return storedProgress(runtime.persistentData()).record; }
+    [[nodiscard]] ino_t fileId() const { return fileIdentity(progressFile(runtime.persistentData())); }
 };
 
 struct WinCase {
@@ -46,9 +46,9 @@ TEST_F(ProgressRecordingTest, AWonLevelIsRecordedOnlyWhileALevelIsStillLocked) {
         EXPECT_EQ(stored(), c.after);
         EXPECT_EQ(fileId() != before, c.after != c.before)
             << "the file is rewritten exactly when something changed";
-        frame();
+        runtime.frames(1);
         EXPECT_EQ(sceneLoads("LevelSelection"), 2) << "the scene is reloaded in every case";
-        runtime.reset();
+        runtime.stop();
     }
 }
 
@@ -59,7 +59,7 @@ TEST_F(ProgressRecordingTest, CompletedRecordsTheHighestOpenLevelAndLogsItsNumbe
     EXPECT_TRUE(log().contains("5"));
     EXPECT_EQ(stored(), progress(6, 6));
     EXPECT_EQ(shared().currentLevel, 6);
-    frame();
+    runtime.frames(1);
     EXPECT_EQ(sceneLoads("LevelSelection"), 2);
 
     log().clear();
@@ -67,7 +67,7 @@ TEST_F(ProgressRecordingTest, CompletedRecordsTheHighestOpenLevelAndLogsItsNumbe
     shared().Completed(3); // every level open now
     EXPECT_FALSE(log().contains("6"));
     EXPECT_EQ(fileId(), before);
-    frame();
+    runtime.frames(1);
     EXPECT_EQ(sceneLoads("LevelSelection"), 1);
 }
 
@@ -78,7 +78,7 @@ TEST_F(ProgressRecordingTest, CompletedOutsideTheArraysChangesNothingButStillRel
     shared().Completed(3);
     EXPECT_EQ(managerState(shared()), progress(6, 1));
     EXPECT_EQ(fileId(), before);
-    frame();
+    runtime.frames(1);
     EXPECT_EQ(sceneLoads("LevelSelection"), 2);
 }
 
@@ -91,7 +91,7 @@ TEST_F(ProgressRecordingTest, ResetStartsAfreshAtTheNextSetUpAndLeavesTheScore) 
     EXPECT_EQ(managerState(shared()), progress(6, 1));
     EXPECT_EQ(shared().currentLevel, 1);
     EXPECT_EQ(stored(), progress(6, 1, 3, true));
-    frame();
+    runtime.frames(1);
     EXPECT_EQ(sceneLoads("LevelSelection"), 2);
     EXPECT_EQ(stored(), progress(6, 1)) << "the reload's set-up started afresh and stored the flag as false";
     EXPECT_EQ(runtime->prefs()->getInt("TotalScore"), 1500);
@@ -100,14 +100,13 @@ TEST_F(ProgressRecordingTest, ResetStartsAfreshAtTheNextSetUpAndLeavesTheScore) 
 TEST_F(ProgressRecordingTest, LevelsWonAfterAResetSurviveLaterEntriesAndRestarts) {
     start();
     shared().Reset();
-    frame();
+    runtime.frames(1);
     ASSERT_TRUE(runtime->prefs()->setInt("Complete", 1));
     shared().LevelCompleted(3); // reloads: another entry, another set-up
-    frame();
-    frame();
+    runtime.frames(2);
     EXPECT_EQ(stored(), progress(6, 2));
 
-    runtime.reset();
+    runtime.stop();
     start();
     EXPECT_EQ(looks(6), (std::vector<IconLook>{won(3), kCurrent, kLocked, kLocked, kLocked, kLocked}));
 }
@@ -115,8 +114,8 @@ TEST_F(ProgressRecordingTest, LevelsWonAfterAResetSurviveLaterEntriesAndRestarts
 TEST_F(ProgressRecordingTest, TheMainMenuButtonLoadsTheMainMenu) {
     start();
     ASSERT_TRUE(button("MainMenu").click());
-    frame();
-    EXPECT_EQ(engine().activeScene(), "MainMenu");
+    runtime.frames(1);
+    EXPECT_EQ(runtime.engine().activeScene(), "MainMenu");
     EXPECT_TRUE(LevelManger::ins) << "the shared manager outlives the scene";
 }
 

@@ -18,7 +18,7 @@ class ProgressStoreTest : public ::testing::Test {
     void store(const Bytes& bytes) const { writeBytes(file(), bytes); }
     void store(const LevelData& record) const { store(LevelDataFile::encode(record)); }
 
-    TempDir dataDir;
+    fixtures::TempDirectory dataDir;
 };
 
 TEST_F(ProgressStoreTest, FirstStartWritesFreshProgressAndReadsItBack) {

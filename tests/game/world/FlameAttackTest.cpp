@@ -22,8 +22,8 @@ class FlameAttackTest : public AbilityArena {
     /// a frame each.
     template <class F> double realTimeUntil(F condition, double pressedAt) {
         for (int i = 0; i < 64 * 20 && !condition(); ++i)
-            runtime.frame(kFrame);
-        return engine().time().realTime - pressedAt;
+            runtime.frames(1);
+        return runtime.engine().time().realTime - pressedAt;
     }
 };
 
@@ -33,18 +33,8 @@ TEST_F(FlameAttackTest, TheButtonIsShownFromLevelTwoOnAndStaysHiddenBelow) {
         bool shown;
     } cases[] = {{0, false}, {1, false}, {2, true}, {6, true}};
     for (const auto& [level, shown] : cases) {
-        Runtime other{[&] {
-            RuntimeOptions o;
-            o.gameData = SKYBRAWL_SOURCE_DIR "/tests/game/world/data";
-            o.persistentData = dataDir / std::to_string(level);
-            o.registerComponents = registerGameComponents;
-            return o;
-        }()};
-        ASSERT_TRUE(other.start("Empty"));
-        ASSERT_TRUE(other.prefs()->setInt("CurrentLevel", level));
-        other.engine().loadScene("Arena");
-        other.frame(kFrame);
-        other.frame(kFrame);
+        fixtures::TestRuntime other{arenaOptions()};
+        ASSERT_NO_FATAL_FAILURE(enter(other, level));
         EXPECT_EQ(other.engine().findByPath("Canvas/btnMagicAtk")->activeSelf(), shown) << "level " << level;
     }
 }
@@ -53,8 +43,8 @@ TEST_F(FlameAttackTest, TheSequenceRunsInRealTimeAndLastsFourPointSevenSeconds) 
     enter(2);
     ASSERT_TRUE(button().click());
     // Paused straight away: the flames play out regardless.
-    engine().time().timeScale = 0.f;
-    const double pressed = engine().time().realTime;
+    runtime.engine().time().timeScale = 0.f;
+    const double pressed = runtime.engine().time().realTime;
     EXPECT_FALSE(button().interactable);
     EXPECT_EQ(fill(), 0.f);
 
@@ -80,21 +70,21 @@ TEST_F(FlameAttackTest, TheButtonRefillsOverFillAfterSecondsOfGameTimeAndNotWhil
     enter(2);
     auto& player = component<PlayerController>("Player");
     ASSERT_TRUE(button().click());
-    engine().time().timeScale = 0.f;
-    run(12.f);
+    runtime.engine().time().timeScale = 0.f;
+    runtime.run(12.f);
     EXPECT_EQ(fill(), 0.f);
     EXPECT_EQ(player.timer, 0.f);
     EXPECT_FALSE(button().click());
 
-    engine().time().timeScale = 1.f;
-    run(5.f);
+    runtime.engine().time().timeScale = 1.f;
+    runtime.run(5.f);
     EXPECT_NEAR(fill(), 0.5f, 0.01f);
     EXPECT_FALSE(button().click()); // the flame itself ended long ago
-    run(4.9f);
+    runtime.run(4.9f);
     EXPECT_FALSE(button().interactable);
-    run(0.1f);
+    runtime.run(0.1f);
     EXPECT_TRUE(button().interactable);
-    frames(1); // the fill catches up in the frame after
+    runtime.frames(1); // the fill catches up in the frame after
     EXPECT_EQ(fill(), 1.f);
     EXPECT_TRUE(button().click());
     EXPECT_EQ(fill(), 0.f);
@@ -104,16 +94,16 @@ TEST_F(FlameAttackTest, AShorterCooldownTakesEffect) {
     enter(3);
     component<PlayerController>("Player").fillAfter = 2.f;
     ASSERT_TRUE(button().click());
-    run(1.f);
+    runtime.run(1.f);
     EXPECT_NEAR(fill(), 0.5f, 0.01f);
-    run(1.f);
+    runtime.run(1.f);
     EXPECT_TRUE(button().interactable);
 }
 
 TEST_F(FlameAttackTest, TheFlameVolumeHurtsEnemiesInFrontWhileTheJetBurns) {
     enter(2);
     auto makeEnemy = [&](const std::string& name, glm::vec3 at) -> EnemyAI& {
-        SceneObject& o = engine().createObject(name);
+        SceneObject& o = runtime.engine().createObject(name);
         o.setTag("Enemy");
         o.transform().setPosition(at);
         o.addComponent<BoxCollider>();
@@ -123,13 +113,13 @@ TEST_F(FlameAttackTest, TheFlameVolumeHurtsEnemiesInFrontWhileTheJetBurns) {
     };
     EnemyAI& ahead = makeEnemy("Ahead", {0, 0, 2});
     EnemyAI& behind = makeEnemy("Behind", {0, 0, -2});
-    run(1.f);
+    runtime.run(1.f);
     EXPECT_EQ(ahead.health, 30.f); // no flame, no harm
     ASSERT_TRUE(button().click());
-    run(2.f);
+    runtime.run(2.f);
     EXPECT_FALSE(ahead.isDead()); // burning since 0.9 s, at 20 a second
     EXPECT_LT(ahead.health, 30.f);
-    run(0.5f);
+    runtime.run(0.5f);
     EXPECT_TRUE(ahead.isDead());
     EXPECT_FALSE(behind.isDead());
     EXPECT_EQ(behind.health, 30.f);

@@ -15,10 +15,10 @@ class JetAndBarsTest : public AbilityArena {
     }
     HeroController& hero() { return component<HeroController>("Player"); }
     void sprint(float magnitude) {
-        runtime.virtualInput().setAxis("Vertical", magnitude);
-        runtime.virtualInput().pressButton("Sprint");
+        runtime->virtualInput().setAxis("Vertical", magnitude);
+        runtime->virtualInput().pressButton("Sprint");
     }
-    void walk() { runtime.virtualInput().releaseButton("Sprint"); }
+    void walk() { runtime->virtualInput().releaseButton("Sprint"); }
 };
 
 TEST_F(JetAndBarsTest, TheJetRunsHotOnlyAboveAQuarterOfFullInput) {
@@ -31,12 +31,12 @@ TEST_F(JetAndBarsTest, TheJetRunsHotOnlyAboveAQuarterOfFullInput) {
         nitro("Left").emissionRate = 40.f;
         hero().currentStamina = hero().maxStamina;
         sprint(magnitude);
-        frames(1);
+        runtime.frames(1);
         ASSERT_TRUE(hero().isSprinting());
         EXPECT_EQ(component<PlayerController>("Player").val, magnitude);
         // One frame closes frame time x 10 of the gap to the target.
         EXPECT_NEAR(nitro("Left").emissionRate, 40.f + (rate - 40.f) * kFrame * 10.f, 1e-4f) << magnitude;
-        frames(64);
+        runtime.frames(64);
         EXPECT_NEAR(nitro("Left").emissionRate, rate, 0.01f) << magnitude;
         EXPECT_NEAR(nitro("Right").emissionRate, rate, 0.01f) << magnitude;
     }
@@ -46,25 +46,25 @@ TEST_F(JetAndBarsTest, TheJetAndItsSoundFollowTheSprintFrameByFrame) {
     enter(1);
     auto& sound = component<AudioSource>("Player/NitroSound");
     sprint(1.f);
-    frames(1);
+    runtime.frames(1);
     EXPECT_TRUE(object("Player/NitroLeft").activeSelf());
     EXPECT_TRUE(object("Player/NitroRight").activeSelf());
     EXPECT_TRUE(object("Player/NitroSound").activeSelf());
     EXPECT_TRUE(sound.isPlaying());
-    frames(30);
+    runtime.frames(30);
     const float rate = nitro("Left").emissionRate;
 
     walk();
-    frames(1);
+    runtime.frames(1);
     EXPECT_FALSE(object("Player/NitroLeft").activeSelf());
     EXPECT_FALSE(object("Player/NitroRight").activeSelf());
     EXPECT_FALSE(object("Player/NitroSound").activeSelf());
     EXPECT_FALSE(sound.isPlaying());
-    frames(30);
+    runtime.frames(30);
     EXPECT_EQ(nitro("Left").emissionRate, rate); // kept for the next sprint
 
     sprint(1.f);
-    frames(1);
+    runtime.frames(1);
     EXPECT_TRUE(object("Player/NitroLeft").activeSelf());
     EXPECT_TRUE(sound.isPlaying());
 }
@@ -79,7 +79,7 @@ TEST_F(JetAndBarsTest, TheBarsCloseAFixedShareOfTheGapEachFrameWhateverItsLength
     float expectStamina = stamina.fillAmount();
     for (const float frame : {kFrame, 4 * kFrame, kFrame / 4}) {
         for (int i = 0; i < 20; ++i) {
-            runtime.frame(frame);
+            runtime->frame(frame);
             expectHealth += (0.5f - expectHealth) * 0.02f;
             expectStamina += (0.25f - expectStamina) * 0.02f;
             ASSERT_NEAR(health.fillAmount(), expectHealth, 1e-5f) << "frame " << frame << " step " << i;

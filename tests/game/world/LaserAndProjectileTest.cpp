@@ -10,10 +10,10 @@ namespace {
 class LaserAndProjectileTest : public AbilityArena {
   protected:
     std::shared_ptr<const ObjectTemplate> resource(const std::string& path) {
-        return runtime.resources().get<ObjectTemplate>(path);
+        return runtime->resources().get<ObjectTemplate>(path);
     }
     SceneObject& block(const std::string& name, glm::vec3 at, glm::vec3 size = glm::vec3(1.f)) {
-        SceneObject& o = engine().createObject(name);
+        SceneObject& o = runtime.engine().createObject(name);
         o.transform().setPosition(at);
         o.addComponent<BoxCollider>().size = size;
         return o;
@@ -25,8 +25,8 @@ class LaserAndProjectileTest : public AbilityArena {
         ai.sightRadius = 0.f;
         return ai;
     }
-    SceneObject* laser() { return engine().findByName("Laser(Clone)"); }
-    SceneObject* projectile() { return engine().findByName("Projectile(Clone)"); }
+    SceneObject* laser() { return runtime.engine().findByName("Laser(Clone)"); }
+    SceneObject* projectile() { return runtime.engine().findByName("Projectile(Clone)"); }
 };
 
 TEST_F(LaserAndProjectileTest, ALaserPassesTheHeroAndLayerEightAndEndsWhollyAtAnythingElse) {
@@ -44,23 +44,24 @@ TEST_F(LaserAndProjectileTest, ALaserPassesTheHeroAndLayerEightAndEndsWhollyAtAn
         SceneObject& obstacle = block("Obstacle", {20, 0, 20});
         obstacle.setTag(tag);
         obstacle.setLayer(layer);
-        SceneObject* shot = engine().instantiate(*resource("Laser"), {20, 0, 20}, glm::quat(1, 0, 0, 0));
+        SceneObject* shot =
+            runtime.engine().instantiate(*resource("Laser"), {20, 0, 20}, glm::quat(1, 0, 0, 0));
         ASSERT_NE(shot, nullptr);
         const Ref<SceneObject> root = shot;
         const Ref<SceneObject> beam = shot->child("Beam");
-        frames(3);
+        runtime.frames(3);
         EXPECT_EQ(bool(root), kept) << tag << " on layer " << layer;
         EXPECT_EQ(bool(beam), kept) << tag << " on layer " << layer;
-        if (root) engine().destroy(*root);
-        engine().destroy(obstacle);
-        frames(1);
+        if (root) runtime.engine().destroy(*root);
+        runtime.engine().destroy(obstacle);
+        runtime.frames(1);
     }
 }
 
 TEST_F(LaserAndProjectileTest, AnEnemysLaserFliesThroughTheHeroUntilTheWallBehind) {
     enter(1);
     block("Wall", {0, 1, -4}, {10, 4, 1});
-    SceneObject& shooter = engine().createObject("Shooter");
+    SceneObject& shooter = runtime.engine().createObject("Shooter");
     shooter.setTag("Enemy");
     shooter.transform().setPosition({0, 0, 8});
     auto& ai = shooter.addComponent<EnemyAI>();
@@ -69,12 +70,12 @@ TEST_F(LaserAndProjectileTest, AnEnemysLaserFliesThroughTheHeroUntilTheWallBehin
     ai.laserInterval = 1.f;
     ai.laserSpeed = 15.f;
     // The first shot comes one interval after the hero is in sight.
-    run(1.0625f);
+    runtime.run(1.0625f);
     ASSERT_NE(laser(), nullptr);
     bool passedTheHero = false;
     for (int i = 0; i < 64 && laser(); ++i) {
         passedTheHero = passedTheHero || laser()->transform().position().z < 0.f;
-        frames(1);
+        runtime.frames(1);
     }
     EXPECT_TRUE(passedTheHero);
     EXPECT_EQ(laser(), nullptr);
@@ -85,8 +86,8 @@ TEST_F(LaserAndProjectileTest, AProjectileHurtsTheFirstEnemyItMeetsAndGoesWithTh
     EnemyAI& near = enemy("Near", {0, 0, 4});
     EnemyAI& far = enemy("Far", {0, 0, 6});
     // Thrown from inside the hero, which it flies through.
-    engine().instantiate(*resource("Projectile"), {0, 0, 0}, glm::quat(1, 0, 0, 0));
-    run(1.f);
+    runtime.engine().instantiate(*resource("Projectile"), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    runtime.run(1.f);
     EXPECT_TRUE(near.isDead());
     EXPECT_FALSE(far.isDead());
     EXPECT_EQ(far.health, 30.f);
@@ -97,8 +98,8 @@ TEST_F(LaserAndProjectileTest, AProjectileEndsHarmlesslyAtAWall) {
     enter(1);
     block("Wall", {0, 0, 3}, {4, 4, 1});
     EnemyAI& behind = enemy("Behind", {0, 0, 5});
-    engine().instantiate(*resource("Projectile"), {0, 0, 0}, glm::quat(1, 0, 0, 0));
-    run(1.f);
+    runtime.engine().instantiate(*resource("Projectile"), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    runtime.run(1.f);
     EXPECT_EQ(behind.health, 30.f);
     EXPECT_EQ(projectile(), nullptr);
 }

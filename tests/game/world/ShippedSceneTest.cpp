@@ -2,13 +2,11 @@
 #include "game/world/ButtonHandler.h"
 #include "game/world/PlayerController.h"
 #include "game/world/Shoot.h"
-#include "platform/core/Log.h"
 #include "platform/kits/EnemyAI.h"
-#include "platform/runtime/Runtime.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace sky::test {
@@ -17,33 +15,21 @@ namespace {
 /// The abilities as wired into the shipped gameplay scene.
 class ShippedSceneTest : public ::testing::Test {
   protected:
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
-
     void play(int level) {
         ASSERT_TRUE(runtime.start("LevelSelection"));
-        ASSERT_TRUE(runtime.prefs()->setInt("CurrentLevel", level));
+        ASSERT_TRUE(runtime->prefs()->setInt("CurrentLevel", level));
         runtime.engine().loadScene("MainScene");
-        runtime.frame(1.f / 60);
+        runtime.frames(1);
         ASSERT_EQ(runtime.engine().activeScene(), "MainScene");
         // Start steps; the controls that the first start shows start in the frame after.
-        runtime.frame(1.f / 60);
-        runtime.frame(1.f / 60);
+        runtime.frames(2);
     }
     SceneObject* flameButton() {
         return runtime.engine().findByPath("Canvas/WinControls/AbilityBar/Abilities/btnMagicAtk");
     }
 
-    std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() /
-        ("skybrawl-abilities-shipped-" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    Runtime runtime{[this] {
-        RuntimeOptions o;
-        o.gameData = SKYBRAWL_SOURCE_DIR "/data";
-        o.persistentData = dataDir;
-        o.registerComponents = registerGameComponents;
-        return o;
-    }()};
+    fixtures::TestRuntime runtime{
+        {.gameData = SKYBRAWL_SOURCE_DIR "/data", .registerComponents = registerGameComponents}};
 };
 
 TEST_F(ShippedSceneTest, LevelOneHidesTheFlameButton) {

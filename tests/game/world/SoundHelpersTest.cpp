@@ -1,6 +1,7 @@
 #include "tests/support/WorldFixture.h"
 
 #include "game/world/HitSounds.h"
+#include "platform/core/Log.h"
 
 namespace sky {
 namespace {
@@ -9,7 +10,7 @@ class SoundHelpersTest : public fixtures::WorldFixture {
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        write("scenes/Sound.json", R"({"objects": [
+        data.write("scenes/Sound.json", R"({"objects": [
             {"name": "AudioPlayer", "components": [
                 {"type": "AudioSource"},
                 {"type": "AudioPlayer", "AudioList": [{"name": "Short", "clip": ["Sounds/Short"]}]}]},
@@ -25,14 +26,14 @@ class SoundHelpersTest : public fixtures::WorldFixture {
 
 TEST_F(SoundHelpersTest, PlaySFXOnStartPlaysUnderItsObjectWhichTakesTheSoundAlong) {
     start("Sound");
-    run(kFrame);
+    runtime.frames(1);
     SceneObject* mine = find("Mine");
     SceneObject* sound = mine->child("Short");
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->transform().position(), glm::vec3(3, 0, 0));
     EXPECT_EQ(playing(), (std::vector<std::string>{"Sounds/Short"}));
-    engine().destroy(*mine);
-    run(kFrame);
+    runtime.engine().destroy(*mine);
+    runtime.frames(1);
     EXPECT_EQ(find("Short"), nullptr);
     EXPECT_TRUE(playing().empty());
     EXPECT_FALSE(log().contains("no sfx found with name: "));
@@ -40,9 +41,9 @@ TEST_F(SoundHelpersTest, PlaySFXOnStartPlaysUnderItsObjectWhichTakesTheSoundAlon
 
 TEST_F(SoundHelpersTest, TimeToLiveRemovesItsObjectAfterItsLifeTimeOfGameTime) {
     start("Sound");
-    run(0.25f);
+    runtime.run(0.25f);
     EXPECT_NE(find("Spark"), nullptr);
-    run(0.25f);
+    runtime.run(0.25f);
     EXPECT_EQ(find("Spark"), nullptr);
 }
 
@@ -57,12 +58,12 @@ TEST_F(SoundHelpersTest, HitSoundsPlayEachClipOnceAtTheCameraAtFullVolume) {
         EXPECT_EQ(v.voice.spatialBlend, 1.f);
     }
     int atCamera = 0;
-    engine().forEachObject([&](SceneObject& o) {
+    runtime.engine().forEachObject([&](SceneObject& o) {
         atCamera += o.name() == "PointSound" && o.transform().position() == glm::vec3(0, 5, -10);
         return true;
     });
     EXPECT_EQ(atCamera, 3);
-    run(1.f); // real time: the sounds and their objects are gone
+    runtime.run(1.f); // real time: the sounds and their objects are gone
     EXPECT_EQ(find("PointSound"), nullptr);
 }
 

@@ -15,11 +15,11 @@ class ThrowAndControlsTest : public AbilityArena {
   protected:
     Button& button() { return component<Button>("Canvas/ThrowAttack"); }
     float fill() { return component<Image>("Canvas/ThrowAttack").fillAmount(); }
-    SceneObject* projectile() { return engine().findByName("Projectile(Clone)"); }
+    SceneObject* projectile() { return runtime.engine().findByName("Projectile(Clone)"); }
     /// The hidden holder of the throw's sound, if one is playing.
     AudioSource* throwSound() {
         AudioSource* found = nullptr;
-        engine().forEachObject([&](SceneObject& o) {
+        runtime.engine().forEachObject([&](SceneObject& o) {
             auto* source = o.getComponent<AudioSource>();
             if (o.getComponent<PointSound>() && source && source->clip &&
                 source->clip->name == "Sounds/Throw")
@@ -35,9 +35,9 @@ TEST_F(ThrowAndControlsTest, AThrowLetsGoAfterNineTenthsOfASecondAtTheAttackPoin
     object("Player").transform().setEulerAngles({0, 90, 0});
     ASSERT_TRUE(button().click());
     EXPECT_EQ(component<Animator>("Player").currentState(), "Throw");
-    run(0.875f);
+    runtime.run(0.875f);
     EXPECT_EQ(projectile(), nullptr);
-    run(0.0625f);
+    runtime.run(0.0625f);
     ASSERT_NE(projectile(), nullptr);
     const Transform& point = object("Player/attackPoint").transform();
     const Transform& thrown = projectile()->transform();
@@ -59,11 +59,11 @@ TEST_F(ThrowAndControlsTest, TheThrowButtonRefillsAtAFifthASecondAndWorksAgainAf
     ASSERT_TRUE(button().click());
     EXPECT_FALSE(button().interactable);
     EXPECT_EQ(fill(), 0.f);
-    run(2.5f);
+    runtime.run(2.5f);
     EXPECT_NEAR(fill(), 0.5f, 1e-4f);
-    run(2.4375f);
+    runtime.run(2.4375f);
     EXPECT_FALSE(button().click());
-    run(0.0625f);
+    runtime.run(0.0625f);
     EXPECT_TRUE(button().interactable);
     EXPECT_NEAR(fill(), 1.f, 1e-4f);
     EXPECT_TRUE(button().click());
@@ -72,31 +72,31 @@ TEST_F(ThrowAndControlsTest, TheThrowButtonRefillsAtAFifthASecondAndWorksAgainAf
 TEST_F(ThrowAndControlsTest, APauseHoldsTheThrowAndItsCooldown) {
     enter(1);
     ASSERT_TRUE(button().click());
-    engine().time().timeScale = 0.f;
-    run(10.f);
+    runtime.engine().time().timeScale = 0.f;
+    runtime.run(10.f);
     EXPECT_EQ(fill(), 0.f);
     EXPECT_FALSE(button().interactable);
     EXPECT_EQ(projectile(), nullptr);
-    engine().time().timeScale = 1.f;
-    run(5.f);
+    runtime.engine().time().timeScale = 1.f;
+    runtime.run(5.f);
     EXPECT_TRUE(button().interactable);
 }
 
 TEST_F(ThrowAndControlsTest, HidingTheButtonCallsOffTheThrowUnderWay) {
     enter(1);
     ASSERT_TRUE(button().click());
-    run(0.5f);
+    runtime.run(0.5f);
     object("Canvas/ThrowAttack").setActive(false);
-    run(1.f);
+    runtime.run(1.f);
     EXPECT_EQ(projectile(), nullptr);
 }
 
 TEST_F(ThrowAndControlsTest, AHeroRemovedBeforeTheThrowLetsGoThrowsNothing) {
     enter(1);
     ASSERT_TRUE(button().click());
-    run(0.5f);
-    engine().destroy(object("Player"));
-    run(1.f);
+    runtime.run(0.5f);
+    runtime.engine().destroy(object("Player"));
+    runtime.run(1.f);
     EXPECT_EQ(projectile(), nullptr);
 }
 
@@ -104,7 +104,7 @@ TEST_F(ThrowAndControlsTest, ControlsPressAndReleaseVirtualButtonsAndSetAxes) {
     enter(1);
     auto& sprint = component<ButtonHandler>("Canvas/Sprint");
     auto& vertical = component<ButtonHandler>("Canvas/Vertical");
-    const VirtualInput& input = runtime.virtualInput();
+    const VirtualInput& input = runtime->virtualInput();
     sprint.SetDownState();
     EXPECT_TRUE(input.buttonHeld("Sprint"));
     EXPECT_TRUE(input.buttonDown("Sprint"));
@@ -123,7 +123,7 @@ TEST_F(ThrowAndControlsTest, ControlsPressAndReleaseVirtualButtonsAndSetAxes) {
         EXPECT_EQ(input.axis("Vertical"), value);
     }
     // The hero walks backwards on it.
-    frames(32);
+    runtime.frames(32);
     EXPECT_LT(object("Player").transform().position().z, -0.5f);
 }
 

@@ -1,13 +1,10 @@
-#include "WavBytes.h"
-
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/DataError.h"
+#include "tests/support/GameDataFolder.h"
+#include "tests/support/WavBytes.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace sky {
 namespace {
@@ -107,24 +104,16 @@ TEST(WavDecodeTest, EveryPrefixOfAGoodFileIsHandledWithoutReadingPastIt) {
     }
 }
 
+/// Resources read straight from a folder of the test's own.
 class WavResourceTest : public ::testing::Test {
   protected:
-    void SetUp() override { std::filesystem::create_directories(root / "Sounds"); }
-    void TearDown() override { std::filesystem::remove_all(root); }
-    void write(const std::string& file, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(root / file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() /
-        ("skybrawl-wav-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fixtures::GameDataFolder folder;
     ComponentRegistry registry;
-    Resources resources{root, registry};
+    Resources resources{folder.path(), registry};
 };
 
 TEST_F(WavResourceTest, ASoundResourceIsTheWavFileOfItsPath) {
-    write("Sounds/Beep.wav", WavBytes::pcm(1, 8000, 2000));
+    folder.writeBytes("Sounds/Beep.wav", WavBytes::pcm(1, 8000, 2000));
     const auto clip = resources.get<AudioClip>("Sounds/Beep");
     EXPECT_EQ(clip->name, "Sounds/Beep");
     EXPECT_DOUBLE_EQ(clip->lengthSeconds(), 0.25);
@@ -132,11 +121,11 @@ TEST_F(WavResourceTest, ASoundResourceIsTheWavFileOfItsPath) {
 }
 
 TEST_F(WavResourceTest, MissingAndUnreadableFilesFailTheLoadNamingTheFile) {
-    write("Sounds/Text.wav", {'h', 'e', 'l', 'l', 'o'});
+    folder.write("Sounds/Text.wav", "hello");
     const std::pair<const char*, std::string> cases[] = {
-        {"Sounds/Missing", (root / "Sounds/Missing.wav").string() + ": cannot be opened"},
-        {"Sounds/Text",
-         (root / "Sounds/Text.wav").string() + ": is not a readable WAV sound: not a RIFF WAVE file"},
+        {"Sounds/Missing", (folder.path() / "Sounds/Missing.wav").string() + ": cannot be opened"},
+        {"Sounds/Text", (folder.path() / "Sounds/Text.wav").string() +
+                            ": is not a readable WAV sound: not a RIFF WAVE file"},
     };
     for (const auto& [path, message] : cases) {
         try {

@@ -4,11 +4,9 @@
 #include "platform/data/EventList.h"
 #include "platform/data/JsonSceneSource.h"
 #include "platform/data/JsonTemplate.h"
+#include "tests/support/GameDataFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace sky {
 namespace {
@@ -41,20 +39,11 @@ class Door : public Component {
 /// A data folder of its own in a temporary directory.
 class SceneDataTest : public ::testing::Test {
   protected:
-    static std::filesystem::path makeRoot() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-        for (char& c : name)
-            if (c == '/') c = '-';
-        return std::filesystem::temp_directory_path() / ("skybrawl-data-" + name);
-    }
     void SetUp() override {
         log().clear();
-        std::filesystem::create_directories(root / "scenes");
-        std::filesystem::create_directories(root / "resources");
         registry.add<Door>("Door");
-        write("scenes.json", R"({"scenes": ["Hall", "Broken", "Cellar"]})");
-        write("scenes/Hall.json", R"({"objects": [
+        data.write("scenes.json", R"({"scenes": ["Hall", "Broken", "Cellar"]})");
+        data.write("scenes/Hall.json", R"({"objects": [
             {"name": "Wall", "tag": "Enemy", "layer": 8, "position": [1, 2, 3], "children": [
                 {"name": "Bolt", "active": false}]},
             {"name": "Door", "components": [
@@ -64,24 +53,23 @@ class SceneDataTest : public ::testing::Test {
                             {"target": "Door", "component": "Door", "operation": "OpenBy", "argument": 4},
                             {"target": "Door", "component": "Door", "operation": "Say"}]}]}
         ]})");
-        write("scenes/Cellar.json", R"({"objects": [{"name": "Barrel"}]})");
-        write("resources/Key.json", R"({"name": "Key", "components": [{"type": "Door", "frame": "Key/Tooth"}],
+        data.write("scenes/Cellar.json", R"({"objects": [{"name": "Barrel"}]})");
+        data.write("resources/Key.json",
+                   R"({"name": "Key", "components": [{"type": "Door", "frame": "Key/Tooth"}],
             "children": [{"name": "Tooth"}]})");
-        source = std::make_unique<JsonSceneSource>(root, resources);
+        source = std::make_unique<JsonSceneSource>(data.path(), resources);
         engine.setSceneSource(source.get());
         registry.connect(engine);
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
-    void write(const std::string& file, const std::string& text) { std::ofstream(root / file) << text; }
     std::string lastError() const {
         for (auto it = log().lines().rbegin(); it != log().lines().rend(); ++it)
             if (it->level == LogLevel::Error) return it->text;
         return "";
     }
 
-    std::filesystem::path root = makeRoot();
+    fixtures::GameDataFolder data;
     ComponentRegistry registry;
-    Resources resources{root / "resources", registry};
+    Resources resources{data.path() / "resources", registry};
     std::unique_ptr<JsonSceneSource> source;
     Engine engine;
 };
@@ -137,7 +125,7 @@ class BrokenSceneTest : public SceneDataTest, public ::testing::WithParamInterfa
 
 TEST_P(BrokenSceneTest, FailsWithAClearMessageAndKeepsTheCurrentScene) {
     ASSERT_TRUE(engine.loadSceneNow("Cellar"));
-    write("scenes/Broken.json", GetParam().scene);
+    data.write("scenes/Broken.json", GetParam().scene);
     engine.loadScene("Broken");
     engine.tick(1.f / 60);
     EXPECT_EQ(engine.activeScene(), "Cellar");

@@ -1,31 +1,19 @@
 #include "platform/core/Log.h"
 #include "platform/runtime/CommandLine.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScenarioRunner.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace sky {
 namespace {
 
-/// A runtime on the small scene data of the engine scenarios, with a fresh data directory.
+/// A runtime on the small scene data of the engine scenarios.
 class ScenarioTest : public ::testing::Test {
   protected:
-    static RuntimeOptions options(const std::filesystem::path& dataDir) {
-        RuntimeOptions o;
-        o.gameData = SKYBRAWL_SOURCE_DIR "/tests/scenarios/engine/data";
-        o.persistentData = dataDir;
-        return o;
-    }
-    void SetUp() override {
-        log().clear();
-        ASSERT_TRUE(runtime.start());
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
+    void SetUp() override { ASSERT_TRUE(runtime.start()); }
 
     std::optional<Scenario> parse(const std::string& text) {
         return Scenario::parse(text, runner.grammar(), error);
@@ -36,11 +24,8 @@ class ScenarioTest : public ::testing::Test {
         return scenario ? runner.run(*scenario) : -1;
     }
 
-    std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() /
-        ("skybrawl-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    Runtime runtime{options(dataDir)};
-    ScenarioRunner runner{runtime};
+    fixtures::TestRuntime runtime{{.gameData = SKYBRAWL_SOURCE_DIR "/tests/scenarios/engine/data"}};
+    ScenarioRunner runner{*runtime};
     std::string error;
 };
 

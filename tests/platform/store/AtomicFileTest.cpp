@@ -43,7 +43,7 @@ class AtomicFileTest : public ::testing::Test {
   protected:
     void SetUp() override { log().clear(); }
 
-    test::TempDirectory dir_;
+    fixtures::TempDirectory dir_;
     std::filesystem::path target_ = dir_.path() / "LevelData.dat";
 };
 

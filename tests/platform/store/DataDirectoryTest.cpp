@@ -34,7 +34,7 @@ class DataDirectoryTest : public ::testing::Test {
         setEnvironment("HOME", savedHome_);
     }
 
-    test::TempDirectory dir_;
+    fixtures::TempDirectory dir_;
 
   private:
     std::optional<std::string> savedDataHome_ = environmentValue("XDG_DATA_HOME");

@@ -65,7 +65,7 @@ class PrefStoreTest : public ::testing::Test {
         return store;
     }
 
-    test::TempDirectory dir_;
+    fixtures::TempDirectory dir_;
     std::filesystem::path file_ = dir_.path() / "prefs.sqlite";
 };
 

@@ -1,5 +1,6 @@
 #include "WindowTest.h"
 
+#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -12,7 +13,7 @@ namespace {
 using Drawing = WindowTest;
 
 TEST_F(Drawing, RectanglesAreFilledWithTheirColourOverTheBackground) {
-    runtime.frame(1.f / 60);
+    runtime.frames(1);
     host->draw();
     EXPECT_EQ(pixelAt({-200, 100}), glm::u8vec4(255, 0, 0, 255)) << "the red rectangle's centre";
     EXPECT_EQ(pixelAt({-200 + 75, 100 + 35}), glm::u8vec4(255, 0, 0, 255)) << "inside its corner";
@@ -21,7 +22,7 @@ TEST_F(Drawing, RectanglesAreFilledWithTheirColourOverTheBackground) {
 }
 
 TEST_F(Drawing, AFillAmountShowsTheLeftPartOnly) {
-    runtime.frame(1.f / 60);
+    runtime.frames(1);
     host->draw();
     // The bar is 200 wide from x = -300, half filled.
     EXPECT_EQ(pixelAt({-290, -150}), glm::u8vec4(0, 255, 0, 255));
@@ -39,7 +40,7 @@ TEST_F(Drawing, APictureIsDrawnUprightAndTintedByTheColour) {
     auto* image = runtime.engine().findByName("Picture")->getComponent<Image>();
     image->sprite = picture;
     image->color = {1.f, 1.f, 1.f, 1.f};
-    runtime.frame(1.f / 60);
+    runtime.frames(1);
     host->draw();
     // The rectangle spans x -50..50 and y -275..-225; sample well inside each quarter.
     EXPECT_EQ(pixelAt({-40, -230}), glm::u8vec4(255, 255, 0, 255)) << "top left";
@@ -53,7 +54,7 @@ TEST_F(Drawing, APictureIsDrawnUprightAndTintedByTheColour) {
 }
 
 TEST_F(Drawing, TextsAreDrawnCentredOnTheirPlace) {
-    runtime.frame(1.f / 60);
+    runtime.frames(1);
     host->draw();
     const glm::u8vec4 buttonGrey = pixelAt({200 - 75, 100 + 25});
     EXPECT_GT(pixelsUnlike({200, 100}, {40, 14}, buttonGrey), 20) << "the label on the button";
@@ -68,7 +69,7 @@ TEST_F(Drawing, ACollidersObjectIsSeenFromTheMainCameraInItsTagsColour) {
     auto& enemy = runtime.engine().createObject("Brute");
     enemy.setTag("Enemy");
     enemy.addComponent<BoxCollider>().size = glm::vec3(2.f);
-    runtime.frame(1.f / 60);
+    runtime.frames(1);
     host->draw();
     const glm::u8vec4 middle = pixelAt({0, 0});
     EXPECT_GT(middle.r, 100) << middle;

@@ -72,10 +72,10 @@ TEST_F(WindowEvents, KeysArePressedHeldAndReleasedByName) {
     key(SDL_KEYDOWN, SDLK_LSHIFT);
     key(SDL_KEYDOWN, SDLK_LSHIFT, true);
     ASSERT_TRUE(host->handleEvents());
-    const Input& input = runtime.input();
+    const Input& input = runtime->input();
     EXPECT_TRUE(input.keyPressed("Left Shift"));
     EXPECT_TRUE(input.keyHeld("Left Shift"));
-    runtime.frame(1.f / 60);
+    runtime.frames(1);
     key(SDL_KEYUP, SDLK_LSHIFT);
     ASSERT_TRUE(host->handleEvents());
     EXPECT_TRUE(input.keyReleased("Left Shift"));
@@ -96,7 +96,7 @@ TEST_F(WindowEvents, PointerMovesInPixelsFromTheBottomLeftAndTheWheelScrolls) {
     wheel.wheel.preciseY = 1.f;
     push(wheel);
     ASSERT_TRUE(host->handleEvents());
-    const Input& input = runtime.input();
+    const Input& input = runtime->input();
     EXPECT_EQ(input.pointerPosition(), glm::vec2(500.f, 500.f));
     EXPECT_FLOAT_EQ(input.axis("Mouse X"), 10 * Input::kPixelsToAxis);
     EXPECT_FLOAT_EQ(input.axis("Mouse Y"), 5 * Input::kPixelsToAxis);
@@ -107,7 +107,7 @@ TEST_F(WindowEvents, AClickOnAButtonsLabelClicksTheButtonOnce) {
     clickAt({200, 100});
     ASSERT_TRUE(host->handleEvents());
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(runtime.input().pointerReleased(0));
+    EXPECT_TRUE(runtime->input().pointerReleased(0));
 }
 
 TEST_F(WindowEvents, ClicksOffTheButtonOrDraggedOffItDoNothing) {
@@ -149,11 +149,11 @@ TEST_F(WindowEvents, AClickOrATapOnAToggleFlipsIt) {
     EXPECT_FALSE(sound->isOn());
     finger(SDL_FINGERDOWN, {210, -140});
     ASSERT_TRUE(host->handleEvents());
-    EXPECT_TRUE(runtime.input().pointerHeld(0));
+    EXPECT_TRUE(runtime->input().pointerHeld(0));
     finger(SDL_FINGERUP, {210, -140});
     ASSERT_TRUE(host->handleEvents());
     EXPECT_TRUE(sound->isOn());
-    EXPECT_FALSE(runtime.input().pointerHeld(0));
+    EXPECT_FALSE(runtime->input().pointerHeld(0));
 }
 
 } // namespace

@@ -10,13 +10,13 @@ TEST_F(WindowRun, ClosingTheWindowEndsTheRunWithStatusZero) {
     quit.type = SDL_QUIT;
     push(quit);
     EXPECT_EQ(host->run(), 0);
-    EXPECT_EQ(runtime.prefs(), nullptr) << "the runtime was shut down";
+    EXPECT_EQ(runtime->prefs(), nullptr) << "the runtime was shut down";
 }
 
 TEST_F(WindowRun, TheGameQuittingEndsTheRunAfterItsFrame) {
     runtime.engine().requestQuit();
     EXPECT_EQ(host->run(), 0);
-    EXPECT_EQ(runtime.prefs(), nullptr);
+    EXPECT_EQ(runtime->prefs(), nullptr);
 }
 
 /// Adds up the real time of its frames and quits the game after a number of them.

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/core/Log.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/window/WindowHost.h"
+#include "tests/support/TestRuntime.h"
 
 #include <GL/glcorearb.h>
 #include <dlfcn.h>
@@ -10,12 +9,12 @@
 #include <link.h>
 
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string_view>
 
 namespace sky {
 
-/// A runtime on the small scene of tests/window/data and a window host on SDL's offscreen
+/// A runtime on the small scene of tests/platform/window/data and a window host on SDL's offscreen
 /// video driver, which renders through Mesa without any display. The window is 800 x 600, so
 /// interface point (0, 0) is pixel (400, 300).
 class WindowTest : public ::testing::Test {
@@ -39,12 +38,6 @@ class WindowTest : public ::testing::Test {
             },
             nullptr);
     }
-    static RuntimeOptions options(const std::filesystem::path& dataDir) {
-        RuntimeOptions o;
-        o.gameData = SKYBRAWL_SOURCE_DIR "/tests/platform/window/data";
-        o.persistentData = dataDir;
-        return o;
-    }
     virtual WindowOptions windowOptions() const { return {.title = "window test", .size = kWindow}; }
 
     void SetUp() override {
@@ -52,16 +45,12 @@ class WindowTest : public ::testing::Test {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (!offscreenDriverBuiltIn())
             GTEST_SKIP() << "this SDL was built without its offscreen video driver";
-        log().clear();
         ASSERT_TRUE(runtime.start());
-        host = std::make_unique<WindowHost>(runtime, windowOptions());
+        host = std::make_unique<WindowHost>(*runtime, windowOptions());
         ASSERT_TRUE(host->open());
         keepLoadedLibrariesLoaded();
     }
-    void TearDown() override {
-        host.reset();
-        std::filesystem::remove_all(dataDir);
-    }
+    void TearDown() override { host.reset(); }
 
     /// The drawn colour at a point of the interface (from the window's centre, +y up).
     glm::u8vec4 pixelAt(glm::ivec2 point) const {
@@ -96,10 +85,7 @@ class WindowTest : public ::testing::Test {
         }
     }
 
-    std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() /
-        ("skybrawl-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    Runtime runtime{options(dataDir)};
+    fixtures::TestRuntime runtime{{.gameData = SKYBRAWL_SOURCE_DIR "/tests/platform/window/data"}};
     std::unique_ptr<WindowHost> host;
 };
 
