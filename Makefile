@@ -4,7 +4,7 @@ CMAKE_QUIET := -DCMAKE_RULE_MESSAGES=OFF --log-level=WARNING
 # The build's own progress lines are enough; make's directory changes are noise to a player.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test bench fuzz deps format clean
+.PHONY: play test test-tsan bench fuzz deps format clean
 
 deps:
 	@scripts/install-deps
@@ -21,6 +21,16 @@ test: deps
 	@cd build/test && ctest --output-on-failure -j$(JOBS) -LE scenario
 	@scripts/run-shuffled build/test/tests
 	@cd build/test && ctest --output-on-failure -j$(JOBS) -L scenario
+
+# What the ad SDKs' own threads touch (the rewarded availability texts, the completion event),
+# under ThreadSanitizer; every test of those programs runs there.
+test-tsan: deps
+	@cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DSKYBRAWL_TESTS=ON -DSKYBRAWL_TSAN=ON $(CMAKE_QUIET) >/dev/null
+	@cmake --build build/tsan --target ads_tests core_tests -j$(JOBS)
+	@for t in ads_tests core_tests; do \
+		SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+			build/tsan/tests/$$t --gtest_brief=1 || exit 1; \
+	done
 
 format: deps
 	@scripts/format

@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "ads/AdsComponents.h"
 #include "game/common/CommonComponents.h"
 #include "game/flow/FlowComponents.h"
 #include "game/world/WorldComponents.h"
@@ -10,6 +11,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerCommonComponents(registry);
     registerFlowComponents(registry);
     registerWorldComponents(registry);
+    registerAdsComponents(registry);
 }
 
 } // namespace sky

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace sky {
 
 /// The names of the game's stored preferences, all in one place. Stored values outlive every
@@ -11,6 +13,11 @@ struct PrefKeys {
     static constexpr const char* Complete = "Complete";
     /// The score of every level won so far (integer).
     static constexpr const char* TotalScore = "TotalScore";
+    /// The ad identifiers of the last successful fetch of the ad configuration, slot n under
+    /// "ID_n" (texts).
+    static constexpr std::array<const char*, 15> AdIds = {"ID_0",  "ID_1",  "ID_2",  "ID_3",  "ID_4",
+                                                          "ID_5",  "ID_6",  "ID_7",  "ID_8",  "ID_9",
+                                                          "ID_10", "ID_11", "ID_12", "ID_13", "ID_14"};
 };
 
 } // namespace sky

@@ -1,5 +1,6 @@
 #include "game/flow/GamePlay.h"
 
+#include "ads/AdsSequence.h"
 #include "game/common/GlobalAudioPlayer.h"
 #include "game/common/PrefKeys.h"
 #include "game/flow/LevelManger.h"
@@ -236,21 +237,25 @@ void GamePlay::Resume() {
     showObject(WinMain, true);
     showObject(WinControls, true);
     showObject(MiniMap, true);
+    requestInterstitial(4);
 }
 
 void GamePlay::Restart() {
     PlaySound();
     engine().reloadActiveScene();
+    requestInterstitial(2);
 }
 
 void GamePlay::Home() {
     PlaySound();
     engine().loadScene("MainMenu");
+    requestInterstitial(1);
 }
 
 void GamePlay::NextLevel() {
     PlaySound();
     MarkLevelCompleted();
+    requestInterstitial(1);
 }
 
 void GamePlay::MarkLevelCompleted() {
@@ -278,6 +283,7 @@ void GamePlay::Ok() {
     PlaySound();
     showObject(WinHint, false);
     showObject(WinControls, true);
+    requestInterstitial(4);
 }
 
 void GamePlay::LevelUp() {
@@ -305,6 +311,10 @@ void GamePlay::UtarJaniWaliPosition() {
 
 void GamePlay::UpdateMapTarget(bool isPlayer) {
     if (miniMap) miniMap->target = isPlayer ? player : bike;
+}
+
+void GamePlay::requestInterstitial(int placement) {
+    if (AdsSequence* ads = AdsSequence::instance.get()) ads->ShowInterstitialAds(placement);
 }
 
 // Scene data ---------------------------------------------------------------------------------

@@ -86,6 +86,8 @@ class GamePlay : public Component {
     void hideDisplay();
     void stopMusic();
     void awardPoints(int bonus);
+    /// An interstitial of that placement number, when the game has an ad controller.
+    static void requestInterstitial(int placement);
     [[nodiscard]] const Level& currentLevel() const {
         return levels[static_cast<std::size_t>(indexLevel - 1)];
     }

@@ -1,5 +1,6 @@
 #include "game/flow/GameStart.h"
 
+#include "ads/AdsSequence.h"
 #include "game/common/GlobalAudioPlayer.h"
 #include "game/flow/StorePage.h"
 #include "platform/audio/AudioSystem.h"
@@ -45,6 +46,7 @@ void GameStart::PlaySound() {
 void GameStart::PlayLevel() {
     PlaySound();
     engine().loadScene("LevelSelection");
+    if (AdsSequence* ads = AdsSequence::instance.get()) ads->ShowInterstitialAds(0);
 }
 
 void GameStart::Rate() {

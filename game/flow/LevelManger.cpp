@@ -1,5 +1,6 @@
 #include "game/flow/LevelManger.h"
 
+#include "ads/AdsSequence.h"
 #include "game/common/PrefKeys.h"
 #include "game/flow/LevelDataFile.h"
 #include "platform//data/ComponentDescription.h"
@@ -170,6 +171,7 @@ void LevelManger::Save() {
 
 void LevelManger::MainMenu() {
     engine().loadScene("MainMenu");
+    if (AdsSequence* ads = AdsSequence::instance.get()) ads->ShowInterstitialAds(0);
 }
 
 void LevelManger::Reset() {

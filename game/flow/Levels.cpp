@@ -1,5 +1,6 @@
 #include "game/flow/Levels.h"
 
+#include "ads/AdsSequence.h"
 #include "game/common/PrefKeys.h"
 #include "game/flow/LevelManger.h"
 #include "platform//data/ComponentDescription.h"
@@ -77,6 +78,7 @@ void Levels::Play() {
         (void)prefs->setInt(PrefKeys::Complete, level);
     }
     engine().loadScene("Loading");
+    if (AdsSequence* ads = AdsSequence::instance.get()) ads->ShowInterstitialAds(0);
 }
 
 int Levels::levelNumber() const {
