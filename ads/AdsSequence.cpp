@@ -169,7 +169,8 @@ void AdsSequence::InspectorNativeAdsInit_Withoutnet() {
 // Showing ads ------------------------------------------------------------------------------
 
 void AdsSequence::ShowInterstitialAds(int S_no) {
-    log().info("Interstitial requested for placement " + std::to_string(S_no));
+    // Our own trace, apart from the game's texts: which screen asked for which placement.
+    log().debug("Interstitial requested for placement " + std::to_string(S_no));
     const AdScene* scene = placement(S_no, "interstitial");
     if (!scene) return;
     const auto& plan = scene->interstialScene.interstitialAndVideoDetails;
@@ -226,7 +227,8 @@ AdAnswer AdsSequence::attemptInterstitial(MyInterstitialAdsMediation network) {
 }
 
 void AdsSequence::ShowRewardedAds(int i) {
-    log().info("Rewarded video requested for placement " + std::to_string(i));
+    // Our own trace, apart from the game's texts: which screen asked for which placement.
+    log().debug("Rewarded video requested for placement " + std::to_string(i));
     const AdScene* scene = placement(i, "rewarded video");
     if (!scene) return;
     const auto& plan = scene->rewardedScene.RewardedVideoDetails;

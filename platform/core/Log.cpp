@@ -28,6 +28,8 @@ Log& log() {
 
 std::string_view levelName(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return "debug";
     case LogLevel::Info:
         return "info";
     case LogLevel::Warning:

@@ -7,7 +7,9 @@
 
 namespace sky {
 
-enum class LogLevel { Info, Warning, Error };
+/// Debug lines are the platform's and the program's own diagnostics; the game's texts are info,
+/// warning and error lines.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -18,6 +20,7 @@ struct LogLine {
 /// tests and scenarios can look for it; the host decides where lines are printed.
 class Log {
   public:
+    void debug(std::string_view text) { write(LogLevel::Debug, text); }
     void info(std::string_view text) { write(LogLevel::Info, text); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
