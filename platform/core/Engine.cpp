@@ -64,7 +64,7 @@ void Engine::runFixedSteps() {
         const std::size_t n = components_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled())
+            if (c && c->fixedUpdates_ && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled())
                 ComponentSteps::fixedUpdate(*c);
         }
     }
@@ -72,20 +72,31 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::runStarts() {
-    const std::size_t n = components_.size();
+    if (startQueue_.empty()) return;
+    std::sort(startQueue_.begin(), startQueue_.end(), [](const Component* a, const Component* b) {
+        return (a ? a->creationNumber_ : 0) < (b ? b->creationNumber_ : 0);
+    });
+    const std::size_t n = startQueue_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = startQueue_[i];
         if (!c || ComponentSteps::isStarted(*c) || !c->isActiveAndEnabled()) continue;
         if (ComponentSteps::createdFrame(*c) >= time_.frameCount) continue;
         ComponentSteps::start(*c);
     }
+    // Those made this frame wait for the next; one disabled meanwhile joins again when enabled.
+    std::erase_if(startQueue_, [](Component* c) {
+        const bool waits = c && !ComponentSteps::isStarted(*c) && c->isActiveAndEnabled();
+        if (c && !waits) c->waitingForStart_ = false;
+        return !waits;
+    });
 }
 
 void Engine::runUpdates() {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled()) ComponentSteps::update(*c);
+        if (c && c->updates_ && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled())
+            ComponentSteps::update(*c);
     }
 }
 
@@ -214,6 +225,7 @@ SceneObject& Engine::adopt(std::unique_ptr<SceneObject> object, SceneObject* par
 
 void Engine::adoptExisting(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     object->parent_ = parent;
+    object->transform().parentChanged();
     if (parent)
         parent->children_.push_back(std::move(object));
     else
@@ -227,11 +239,13 @@ std::unique_ptr<SceneObject> Engine::takeOut(SceneObject& object) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
     object.parent_ = nullptr;
+    object.transform().parentChanged();
     return owned;
 }
 
 void Engine::track(Component& component) {
     component.createdFrame_ = time_.frameCount;
+    component.creationNumber_ = ++componentsMade_;
     components_.push_back(&component);
     ++liveComponentCount_;
 }
@@ -274,6 +288,8 @@ void Engine::carryOutRemovals() {
             --liveComponentCount_;
             componentsHaveGaps_ = true;
         }
+        for (auto& c : startQueue_)
+            if (c && c->isBeingRemoved()) c = nullptr;
         for (auto& ref : batch)
             if (SceneObject* o = ref.get()) takeOut(*o);
     }

@@ -94,6 +94,7 @@ class Engine {
   private:
     friend class SceneObject;
     friend class Component;
+    friend class ComponentSteps;
 
     void track(Component& component);
     std::unique_ptr<SceneObject> takeOut(SceneObject& object);
@@ -127,6 +128,9 @@ class Engine {
     std::optional<std::string> pendingScene_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_; // creation order; null where removed
+    // Enabled components of active objects whose start is still to come; null where removed.
+    std::vector<Component*> startQueue_;
+    std::uint64_t componentsMade_ = 0;
     std::size_t liveComponentCount_ = 0;
     bool componentsHaveGaps_ = false;
     std::vector<Ref<SceneObject>> removals_;
