@@ -66,6 +66,17 @@ void BM_GameplayFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocationsInFrames) /
                                                             static_cast<double>(state.iterations()));
+    if (std::getenv("GAMEPLAY_BENCH_COUNT")) {
+        int objects = 0, active = 0, comps = 0, activeComps = 0;
+        runtime->engine().forEachObject([&](sky::SceneObject& o) {
+            ++objects;
+            active += o.activeInHierarchy();
+            comps += static_cast<int>(o.components().size());
+            if (o.activeInHierarchy()) activeComps += static_cast<int>(o.components().size());
+            return true;
+        });
+        std::fprintf(stderr, "objects %d active %d components %d active %d\n", objects, active, comps, activeComps);
+    }
     if (std::getenv("GAMEPLAY_BENCH_LOG"))
         for (const auto& line : sky::log().lines())
             std::fprintf(stderr, "%s\n", line.text.c_str());

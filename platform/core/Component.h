@@ -79,6 +79,7 @@ class Component {
     bool created_ = false;
     bool started_ = false;
     bool waitingForStart_ = false;
+    bool inRunList_ = false;
     bool enableNotified_ = false;
     bool removing_ = false;
 };

@@ -19,6 +19,7 @@ void ComponentSteps::enable(Component& c) {
         c.waitingForStart_ = true;
         c.engine().startQueue_.push_back(&c);
     }
+    if (!c.inRunList_) c.engine().joinRunList(c);
     c.onEnable();
 }
 

@@ -61,9 +61,10 @@ void Engine::runFixedSteps() {
         ++steps;
         for (auto& hook : fixedStepHooks_)
             hook(time_.fixedDeltaTime);
-        const std::size_t n = components_.size();
+        sortRunList();
+        const std::size_t n = runList_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
+            Component* c = runList_[i];
             if (c && c->fixedUpdates_ && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled())
                 ComponentSteps::fixedUpdate(*c);
         }
@@ -92,9 +93,10 @@ void Engine::runStarts() {
 }
 
 void Engine::runUpdates() {
-    const std::size_t n = components_.size();
+    sortRunList();
+    const std::size_t n = runList_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = runList_[i];
         if (c && c->updates_ && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled())
             ComponentSteps::update(*c);
     }
@@ -122,6 +124,7 @@ void Engine::endFrame() {
     // Objects that removed themselves while the new scene came to life go in the same frame.
     carryOutRemovals();
     if (componentsHaveGaps_) compactComponents();
+    tidyRunList();
 }
 
 // Scenes -----------------------------------------------------------------------------------
@@ -250,6 +253,30 @@ void Engine::track(Component& component) {
     ++liveComponentCount_;
 }
 
+void Engine::joinRunList(Component& component) {
+    component.inRunList_ = true;
+    runList_.push_back(&component);
+    runListUnsorted_ = true;
+}
+
+void Engine::sortRunList() {
+    if (!runListUnsorted_) return;
+    std::sort(runList_.begin(), runList_.end(), [](const Component* a, const Component* b) {
+        return (a ? a->creationNumber_ : 0) < (b ? b->creationNumber_ : 0);
+    });
+    runListUnsorted_ = false;
+}
+
+// Leaves out what was removed, disabled or deactivated, and what has shown it has no per-frame
+// steps; a component that is enabled again joins again.
+void Engine::tidyRunList() {
+    std::erase_if(runList_, [](Component* c) {
+        const bool stays = c && c->isActiveAndEnabled() && (c->updates_ || c->fixedUpdates_);
+        if (c && !stays) c->inRunList_ = false;
+        return !stays;
+    });
+}
+
 void Engine::bringToLife(SceneObject& object) {
     if (object.live_) return;
     object.live_ = true;
@@ -289,6 +316,8 @@ void Engine::carryOutRemovals() {
             componentsHaveGaps_ = true;
         }
         for (auto& c : startQueue_)
+            if (c && c->isBeingRemoved()) c = nullptr;
+        for (auto& c : runList_)
             if (c && c->isBeingRemoved()) c = nullptr;
         for (auto& ref : batch)
             if (SceneObject* o = ref.get()) takeOut(*o);

@@ -97,6 +97,9 @@ class Engine {
     friend class ComponentSteps;
 
     void track(Component& component);
+    void joinRunList(Component& component);
+    void sortRunList();
+    void tidyRunList();
     std::unique_ptr<SceneObject> takeOut(SceneObject& object);
     void adoptExisting(std::unique_ptr<SceneObject> object, SceneObject* parent);
     void bringToLife(SceneObject& object);
@@ -130,6 +133,10 @@ class Engine {
     std::vector<Component*> components_; // creation order; null where removed
     // Enabled components of active objects whose start is still to come; null where removed.
     std::vector<Component*> startQueue_;
+    // Enabled components of active objects that may have per-frame steps, in creation order
+    // once sorted; the frame loop walks only these, so inactive parts of a scene cost nothing.
+    std::vector<Component*> runList_;
+    bool runListUnsorted_ = false;
     std::uint64_t componentsMade_ = 0;
     std::size_t liveComponentCount_ = 0;
     bool componentsHaveGaps_ = false;
