@@ -51,7 +51,9 @@ void steer(sky::Runtime& runtime, long n) {
 }
 
 /// The frames that count; its own function so that callgrind can count only inside it.
-[[gnu::noinline]] void measuredFrame(sky::Runtime& runtime) { runtime.frame(kFrame); }
+[[gnu::noinline]] void measuredFrame(sky::Runtime& runtime) {
+    runtime.frame(kFrame);
+}
 
 void BM_GameplayFrame(benchmark::State& state) {
     sky::log().setEcho({});
@@ -75,7 +77,8 @@ void BM_GameplayFrame(benchmark::State& state) {
             if (o.activeInHierarchy()) activeComps += static_cast<int>(o.components().size());
             return true;
         });
-        std::fprintf(stderr, "objects %d active %d components %d active %d\n", objects, active, comps, activeComps);
+        std::fprintf(stderr, "objects %d active %d components %d active %d\n", objects, active, comps,
+                     activeComps);
     }
     if (std::getenv("GAMEPLAY_BENCH_LOG"))
         for (const auto& line : sky::log().lines())

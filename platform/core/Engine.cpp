@@ -350,20 +350,6 @@ void Engine::compactComponents() {
 
 // Finding ----------------------------------------------------------------------------------
 
-namespace {
-bool visitTree(SceneObject& object, const std::function<bool(SceneObject&)>& visit) {
-    if (!visit(object)) return false;
-    for (std::size_t i = 0; i < object.children().size(); ++i)
-        if (!visitTree(*object.children()[i], visit)) return false;
-    return true;
-}
-} // namespace
-
-void Engine::forEachObject(const std::function<bool(SceneObject&)>& visit) const {
-    for (std::size_t i = 0; i < roots_.size(); ++i)
-        if (!visitTree(*roots_[i], visit)) return;
-}
-
 SceneObject* Engine::findByName(std::string_view name, bool includeInactive) const {
     SceneObject* found = nullptr;
     forEachObject([&](SceneObject& o) {
@@ -379,8 +365,8 @@ SceneObject* Engine::findByPath(std::string_view path) const {
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
     SceneObject* found = nullptr;
-    forEachObject([&](SceneObject& o) {
-        if (o.activeInHierarchy() && o.compareTag(tag)) found = &o;
+    forEachActiveObject([&](SceneObject& o) {
+        if (o.compareTag(tag)) found = &o;
         return found == nullptr;
     });
     return found;
@@ -388,8 +374,8 @@ SceneObject* Engine::findWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> found;
-    forEachObject([&](SceneObject& o) {
-        if (o.activeInHierarchy() && o.compareTag(tag)) found.push_back(&o);
+    forEachActiveObject([&](SceneObject& o) {
+        if (o.compareTag(tag)) found.push_back(&o);
         return true;
     });
     return found;

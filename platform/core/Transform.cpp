@@ -37,9 +37,13 @@ glm::vec3 Transform::eulerAngles() const {
 }
 
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    // Translation, rotation and scale written out at once: the same matrix as T * R * S.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 m(1.f);
+    for (int column = 0; column < 3; ++column)
+        m[column] = glm::vec4(r[column] * localScale_[column], 0.f);
+    m[3] = glm::vec4(localPosition_, 1.f);
+    return m;
 }
 
 void Transform::refreshWorld() const {

@@ -10,6 +10,10 @@
 namespace sky {
 
 namespace {
+float width(const auto& entry) {
+    return entry.high.x - entry.low.x;
+}
+
 bool samePair(const Collider* a, const Collider* b, const Collider* c, const Collider* d) {
     return (a == c && b == d) || (a == d && b == c);
 }
@@ -103,11 +107,30 @@ void PhysicsWorld::gatherEntries() {
         else
             solids_.push_back(entries_.size() - 1);
     }
+    setWideSolidsApart();
+    sortByLowX(solids_);
     widestSolid_ = 0.f;
     for (std::size_t i : solids_)
-        widestSolid_ = std::max(widestSolid_, entries_[i].high.x - entries_[i].low.x);
-    sortByLowX(solids_);
+        widestSolid_ = std::max(widestSolid_, width(entries_[i]));
     std::sort(carriedSolids_.begin(), carriedSolids_.end());
+}
+
+// A few solids far wider than the rest (the ground, a long wall) would make every body's search
+// reach across the whole sorted list; they are checked against every body instead.
+void PhysicsWorld::setWideSolidsApart() {
+    wideSolids_.clear();
+    if (solids_.size() < 8) return;
+    widths_.clear();
+    for (std::size_t i : solids_)
+        widths_.push_back(width(entries_[i]));
+    auto middle = widths_.begin() + static_cast<std::ptrdiff_t>(widths_.size() / 2);
+    std::nth_element(widths_.begin(), middle, widths_.end());
+    const float wide = 8.f * *middle;
+    std::erase_if(solids_, [&](std::size_t i) {
+        if (width(entries_[i]) <= wide) return false;
+        wideSolids_.push_back(i);
+        return true;
+    });
 }
 
 void PhysicsWorld::sortByLowX(std::vector<std::size_t>& order) const {
@@ -133,9 +156,10 @@ void PhysicsWorld::moveBodies(float seconds) {
 
 void PhysicsWorld::pushOutOfSolids(Body& body) {
     body.grounded_ = false;
-    const auto [first, last] = std::equal_range(carriedSolids_.begin(), carriedSolids_.end(),
-                                                std::pair<const SceneObject*, std::size_t>(&body.object(), 0),
-                                                [](const auto& x, const auto& y) { return x.first < y.first; });
+    const auto [first, last] =
+        std::equal_range(carriedSolids_.begin(), carriedSolids_.end(),
+                         std::pair<const SceneObject*, std::size_t>(&body.object(), 0),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto own = first; own != last; ++own) {
         const Collider& collider = *entries_[own->second].collider;
         // The solids near enough to be reached, taken in the order they were enabled, so that
@@ -152,16 +176,22 @@ void PhysicsWorld::pushOutOfSolids(Body& body) {
             const std::size_t i = *it;
             const Entry& e = entries_[i];
             if (e.low.x > high.x) break;
-            if (e.high.x < low.x || glm::any(glm::greaterThan(e.low, high)) || glm::any(glm::lessThan(e.high, low)))
+            if (e.high.x < low.x || glm::any(glm::greaterThan(e.low, high)) ||
+                glm::any(glm::lessThan(e.high, low)))
                 continue;
             candidates_.push_back(i);
         }
+        for (std::size_t i : wideSolids_)
+            if (!glm::any(glm::greaterThan(entries_[i].low, high)) &&
+                !glm::any(glm::lessThan(entries_[i].high, low)))
+                candidates_.push_back(i);
         std::sort(candidates_.begin(), candidates_.end());
         for (std::size_t i : candidates_) {
             const auto push = shape.pushOut(entries_[i].shape);
             if (!push) continue;
             body.transform().translate(*push);
-            shape = collider.worldShape();
+            // A move of the object moves each of its colliders by just as much.
+            shape.centre += *push;
             const glm::vec3 normal = glm::normalize(*push);
             body.velocity -= normal * std::min(0.f, glm::dot(body.velocity, normal));
             if (normal.y > 0.5f) body.grounded_ = true;
@@ -183,7 +213,8 @@ void PhysicsWorld::findTouches() {
         for (std::size_t m = n + 1; m < order_.size(); ++m) {
             const Entry& second = entries_[order_[m]];
             if (second.low.x >= first.high.x) break;
-            if (&first.collider->object() == &second.collider->object() || !first.shape.overlaps(second.shape))
+            if (&first.collider->object() == &second.collider->object() ||
+                !first.shape.overlaps(second.shape))
                 continue;
             pairs_.push_back(std::minmax(order_[n], order_[m]));
         }

@@ -78,6 +78,7 @@ class PhysicsWorld {
     void moveBodies(float seconds);
     void pushOutOfSolids(Body& body);
     void gatherEntries();
+    void setWideSolidsApart();
     void sortByLowX(std::vector<std::size_t>& order) const;
     void findTouches();
     void compare();
@@ -101,6 +102,8 @@ class PhysicsWorld {
     std::vector<const SceneObject*> movingObjects_;
     std::vector<std::size_t> candidates_;
     float widestSolid_ = 0.f;
+    std::vector<std::size_t> wideSolids_;
+    std::vector<float> widths_;
     std::vector<std::pair<std::size_t, std::size_t>> pairs_;
     std::vector<Touch> found_;
     std::vector<Pending> reports_;
