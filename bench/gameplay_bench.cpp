@@ -28,14 +28,18 @@ std::filesystem::path freshDataDirectory() {
     return pattern;
 }
 
+sky::RuntimeOptions options(const std::filesystem::path& dataDir) {
+    sky::RuntimeOptions o;
+    o.gameData = SKYBRAWL_SOURCE_DIR "/data";
+    o.persistentData = dataDir;
+    o.registerComponents = sky::registerGameComponents;
+    o.settings.set("random.seed", "7");
+    return o;
+}
+
 /// The shipped game on level 6, started and past its first frames.
 std::unique_ptr<sky::Runtime> startLevel(const std::filesystem::path& dataDir) {
-    sky::RuntimeOptions options;
-    options.gameData = SKYBRAWL_SOURCE_DIR "/data";
-    options.persistentData = dataDir;
-    options.registerComponents = sky::registerGameComponents;
-    options.settings.set("random.seed", "7");
-    auto runtime = std::make_unique<sky::Runtime>(std::move(options));
+    auto runtime = std::make_unique<sky::Runtime>(options(dataDir));
     if (!runtime->start("LevelSelection") || !runtime->prefs()->setInt("CurrentLevel", 6)) std::abort();
     runtime->engine().loadScene("MainScene");
     for (int i = 0; i < 60; ++i)
@@ -87,6 +91,23 @@ void BM_GameplayFrame(benchmark::State& state) {
     std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond);
+
+/// An idle frame: the main menu waiting for the player.
+void BM_MenuFrame(benchmark::State& state) {
+    sky::log().setEcho({});
+    const auto dataDir = freshDataDirectory();
+    auto runtime = std::make_unique<sky::Runtime>(options(dataDir));
+    if (!runtime->start("MainMenu")) std::abort();
+    for (int i = 0; i < 60; ++i)
+        runtime->frame(kFrame);
+    for (auto _ : state)
+        runtime->frame(kFrame);
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
+    runtime.reset();
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameplayFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
