@@ -19,10 +19,6 @@ const Time& Component::time() const {
     return object_->engine().time();
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && object_ && object_->activeInHierarchy();
-}
-
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -32,8 +32,9 @@ class Component {
 
     [[nodiscard]] bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    /// Enabled, and its object active in the hierarchy.
-    [[nodiscard]] bool isActiveAndEnabled() const;
+    /// Enabled, and its object active in the hierarchy. Defined with SceneObject, for the frame
+    /// loop asks it of every component every frame.
+    [[nodiscard]] inline bool isActiveAndEnabled() const;
 
     /// Runs the routine up to its first wait now; this component owns it from then on.
     void startRoutine(Routine routine);
@@ -52,8 +53,10 @@ class Component {
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onUpdate() {}
-    virtual void onFixedUpdate() {}
+    // The frame loop calls these two every frame or step; when a class does not override them,
+    // the first call tells it so and it is not called again.
+    virtual void onUpdate() { updates_ = false; }
+    virtual void onFixedUpdate() { fixedUpdates_ = false; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onContact(const Contact&) {}
@@ -69,9 +72,14 @@ class Component {
     SceneObject* object_ = nullptr;
     LifeToken token_;
     std::int64_t createdFrame_ = 0;
+    std::uint64_t creationNumber_ = 0;
     bool enabled_ = true;
+    bool updates_ = true;
+    bool fixedUpdates_ = true;
     bool created_ = false;
     bool started_ = false;
+    bool waitingForStart_ = false;
+    bool inRunList_ = false;
     bool enableNotified_ = false;
     bool removing_ = false;
 };

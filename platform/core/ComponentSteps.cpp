@@ -1,5 +1,7 @@
 #include "platform/core/ComponentSteps.h"
 
+#include "platform/core/Engine.h"
+
 namespace sky {
 
 void ComponentSteps::create(Component& c) {
@@ -11,6 +13,13 @@ void ComponentSteps::create(Component& c) {
 void ComponentSteps::enable(Component& c) {
     if (c.enableNotified_ || c.removing_) return;
     c.enableNotified_ = true;
+    // Only an enabled component of an active object can start, so this is where it joins the
+    // queue of starts to come.
+    if (!c.started_ && !c.waitingForStart_) {
+        c.waitingForStart_ = true;
+        c.engine().startQueue_.push_back(&c);
+    }
+    if (!c.inRunList_) c.engine().joinRunList(c);
     c.onEnable();
 }
 

@@ -61,10 +61,11 @@ void Engine::runFixedSteps() {
         ++steps;
         for (auto& hook : fixedStepHooks_)
             hook(time_.fixedDeltaTime);
-        const std::size_t n = components_.size();
+        sortRunList();
+        const std::size_t n = runList_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled())
+            Component* c = runList_[i];
+            if (c && c->fixedUpdates_ && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled())
                 ComponentSteps::fixedUpdate(*c);
         }
     }
@@ -72,20 +73,32 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::runStarts() {
-    const std::size_t n = components_.size();
+    if (startQueue_.empty()) return;
+    std::sort(startQueue_.begin(), startQueue_.end(), [](const Component* a, const Component* b) {
+        return (a ? a->creationNumber_ : 0) < (b ? b->creationNumber_ : 0);
+    });
+    const std::size_t n = startQueue_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = startQueue_[i];
         if (!c || ComponentSteps::isStarted(*c) || !c->isActiveAndEnabled()) continue;
         if (ComponentSteps::createdFrame(*c) >= time_.frameCount) continue;
         ComponentSteps::start(*c);
     }
+    // Those made this frame wait for the next; one disabled meanwhile joins again when enabled.
+    std::erase_if(startQueue_, [](Component* c) {
+        const bool waits = c && !ComponentSteps::isStarted(*c) && c->isActiveAndEnabled();
+        if (c && !waits) c->waitingForStart_ = false;
+        return !waits;
+    });
 }
 
 void Engine::runUpdates() {
-    const std::size_t n = components_.size();
+    sortRunList();
+    const std::size_t n = runList_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled()) ComponentSteps::update(*c);
+        Component* c = runList_[i];
+        if (c && c->updates_ && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled())
+            ComponentSteps::update(*c);
     }
 }
 
@@ -111,6 +124,7 @@ void Engine::endFrame() {
     // Objects that removed themselves while the new scene came to life go in the same frame.
     carryOutRemovals();
     if (componentsHaveGaps_) compactComponents();
+    tidyRunList();
 }
 
 // Scenes -----------------------------------------------------------------------------------
@@ -214,6 +228,7 @@ SceneObject& Engine::adopt(std::unique_ptr<SceneObject> object, SceneObject* par
 
 void Engine::adoptExisting(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     object->parent_ = parent;
+    object->transform().parentChanged();
     if (parent)
         parent->children_.push_back(std::move(object));
     else
@@ -227,13 +242,39 @@ std::unique_ptr<SceneObject> Engine::takeOut(SceneObject& object) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
     object.parent_ = nullptr;
+    object.transform().parentChanged();
     return owned;
 }
 
 void Engine::track(Component& component) {
     component.createdFrame_ = time_.frameCount;
+    component.creationNumber_ = ++componentsMade_;
     components_.push_back(&component);
     ++liveComponentCount_;
+}
+
+void Engine::joinRunList(Component& component) {
+    component.inRunList_ = true;
+    runList_.push_back(&component);
+    runListUnsorted_ = true;
+}
+
+void Engine::sortRunList() {
+    if (!runListUnsorted_) return;
+    std::sort(runList_.begin(), runList_.end(), [](const Component* a, const Component* b) {
+        return (a ? a->creationNumber_ : 0) < (b ? b->creationNumber_ : 0);
+    });
+    runListUnsorted_ = false;
+}
+
+// Leaves out what was removed, disabled or deactivated, and what has shown it has no per-frame
+// steps; a component that is enabled again joins again.
+void Engine::tidyRunList() {
+    std::erase_if(runList_, [](Component* c) {
+        const bool stays = c && c->isActiveAndEnabled() && (c->updates_ || c->fixedUpdates_);
+        if (c && !stays) c->inRunList_ = false;
+        return !stays;
+    });
 }
 
 void Engine::bringToLife(SceneObject& object) {
@@ -274,6 +315,10 @@ void Engine::carryOutRemovals() {
             --liveComponentCount_;
             componentsHaveGaps_ = true;
         }
+        for (auto& c : startQueue_)
+            if (c && c->isBeingRemoved()) c = nullptr;
+        for (auto& c : runList_)
+            if (c && c->isBeingRemoved()) c = nullptr;
         for (auto& ref : batch)
             if (SceneObject* o = ref.get()) takeOut(*o);
     }
@@ -305,20 +350,6 @@ void Engine::compactComponents() {
 
 // Finding ----------------------------------------------------------------------------------
 
-namespace {
-bool visitTree(SceneObject& object, const std::function<bool(SceneObject&)>& visit) {
-    if (!visit(object)) return false;
-    for (std::size_t i = 0; i < object.children().size(); ++i)
-        if (!visitTree(*object.children()[i], visit)) return false;
-    return true;
-}
-} // namespace
-
-void Engine::forEachObject(const std::function<bool(SceneObject&)>& visit) const {
-    for (std::size_t i = 0; i < roots_.size(); ++i)
-        if (!visitTree(*roots_[i], visit)) return;
-}
-
 SceneObject* Engine::findByName(std::string_view name, bool includeInactive) const {
     SceneObject* found = nullptr;
     forEachObject([&](SceneObject& o) {
@@ -334,8 +365,8 @@ SceneObject* Engine::findByPath(std::string_view path) const {
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
     SceneObject* found = nullptr;
-    forEachObject([&](SceneObject& o) {
-        if (o.activeInHierarchy() && o.compareTag(tag)) found = &o;
+    forEachActiveObject([&](SceneObject& o) {
+        if (o.compareTag(tag)) found = &o;
         return found == nullptr;
     });
     return found;
@@ -343,8 +374,8 @@ SceneObject* Engine::findWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> found;
-    forEachObject([&](SceneObject& o) {
-        if (o.activeInHierarchy() && o.compareTag(tag)) found.push_back(&o);
+    forEachActiveObject([&](SceneObject& o) {
+        if (o.compareTag(tag)) found.push_back(&o);
         return true;
     });
     return found;

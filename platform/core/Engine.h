@@ -70,10 +70,16 @@ class Engine {
     [[nodiscard]] SceneObject* findByPath(std::string_view path) const;
     [[nodiscard]] SceneObject* findWithTag(std::string_view tag) const;
     [[nodiscard]] std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    /// The first T on an active object, in scene order.
     template <class T> [[nodiscard]] T* findComponent() const;
+    /// Every T on an active object, in scene order.
     template <class T> [[nodiscard]] std::vector<T*> findComponents() const;
+    /// As findComponents(), calling visit(T&) for each instead of making a list.
+    template <class T, class Visit> void forEachComponent(Visit&& visit) const;
     /// Visits every object depth first in scene order; stop by returning false.
-    void forEachObject(const std::function<bool(SceneObject&)>& visit) const;
+    template <class Visit> void forEachObject(Visit&& visit) const;
+    /// As forEachObject(), passing over inactive objects and everything under them.
+    template <class Visit> void forEachActiveObject(Visit&& visit) const;
 
     // Services -----------------------------------------------------------------------------
     /// Makes a platform service reachable from components; the caller keeps it alive.
@@ -94,8 +100,12 @@ class Engine {
   private:
     friend class SceneObject;
     friend class Component;
+    friend class ComponentSteps;
 
     void track(Component& component);
+    void joinRunList(Component& component);
+    void sortRunList();
+    void tidyRunList();
     std::unique_ptr<SceneObject> takeOut(SceneObject& object);
     void adoptExisting(std::unique_ptr<SceneObject> object, SceneObject* parent);
     void bringToLife(SceneObject& object);
@@ -127,6 +137,13 @@ class Engine {
     std::optional<std::string> pendingScene_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_; // creation order; null where removed
+    // Enabled components of active objects whose start is still to come; null where removed.
+    std::vector<Component*> startQueue_;
+    // Enabled components of active objects that may have per-frame steps, in creation order
+    // once sorted; the frame loop walks only these, so inactive parts of a scene cost nothing.
+    std::vector<Component*> runList_;
+    bool runListUnsorted_ = false;
+    std::uint64_t componentsMade_ = 0;
     std::size_t liveComponentCount_ = 0;
     bool componentsHaveGaps_ = false;
     std::vector<Ref<SceneObject>> removals_;
@@ -138,10 +155,39 @@ class Engine {
     bool quitRequested_ = false;
 };
 
+namespace detail {
+template <class Visit> bool visitTree(SceneObject& object, Visit& visit, bool activeOnly) {
+    if (activeOnly && !object.activeInHierarchy()) return true;
+    if (!visit(object)) return false;
+    // Index loop: a visit may add children.
+    for (std::size_t i = 0; i < object.children().size(); ++i)
+        if (!visitTree(*object.children()[i], visit, activeOnly)) return false;
+    return true;
+}
+} // namespace detail
+
+template <class Visit> void Engine::forEachObject(Visit&& visit) const {
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        if (!detail::visitTree(*roots_[i], visit, false)) return;
+}
+
+template <class Visit> void Engine::forEachActiveObject(Visit&& visit) const {
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        if (!detail::visitTree(*roots_[i], visit, true)) return;
+}
+
+template <class T, class Visit> void Engine::forEachComponent(Visit&& visit) const {
+    forEachActiveObject([&](SceneObject& o) {
+        for (std::size_t i = 0; i < o.components().size(); ++i)
+            if (auto* c = dynamic_cast<T*>(o.components()[i].get())) visit(*c);
+        return true;
+    });
+}
+
 template <class T> T* Engine::findComponent() const {
     T* found = nullptr;
-    forEachObject([&](SceneObject& o) {
-        if (o.activeInHierarchy()) found = o.getComponent<T>();
+    forEachActiveObject([&](SceneObject& o) {
+        found = o.getComponent<T>();
         return found == nullptr;
     });
     return found;
@@ -149,12 +195,7 @@ template <class T> T* Engine::findComponent() const {
 
 template <class T> std::vector<T*> Engine::findComponents() const {
     std::vector<T*> out;
-    forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return true;
-        for (T* c : o.getComponents<T>())
-            out.push_back(c);
-        return true;
-    });
+    forEachComponent<T>([&](T& c) { out.push_back(&c); });
     return out;
 }
 

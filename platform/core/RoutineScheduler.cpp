@@ -28,13 +28,28 @@ void RoutineScheduler::clear() {
     for (auto& entry : entries_)
         if (entry.handle) entry.handle.destroy();
     entries_.clear();
+    freeSlots_.clear();
+    gameTimeWakes_.clear();
+    realTimeWakes_.clear();
+    polled_.clear();
+    liveCount_ = 0;
 }
 
 void RoutineScheduler::start(Routine routine, Component& owner) {
     Routine::Handle handle = routine.release();
     if (!handle) return;
     handle.promise().scheduler = this;
-    if (resume(handle, owner)) entries_.push_back({handle, &owner});
+    if (!resume(handle, owner)) return;
+    std::size_t slot = entries_.size();
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        entries_.emplace_back();
+    }
+    entries_[slot] = {handle, &owner, ++started_};
+    ++liveCount_;
+    file(slot);
 }
 
 bool RoutineScheduler::resume(Routine::Handle handle, const Component& owner) {
@@ -76,42 +91,83 @@ bool RoutineScheduler::isDue(const RoutineWait& wait) const {
     return true;
 }
 
-void RoutineScheduler::resumeDue() {
-    const std::size_t n = entries_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        // Index, not reference: a resumed routine may start others and grow the list.
-        Routine::Handle handle = entries_[i].handle;
-        if (!handle || !isDue(handle.promise().wait)) continue;
-        if (!resume(handle, *entries_[i].owner)) entries_[i].handle = {};
+void RoutineScheduler::file(std::size_t slot) {
+    const Entry& entry = entries_[slot];
+    const RoutineWait& wait = entry.handle.promise().wait;
+    const Wake wake{wait.until, entry.order, slot};
+    if (wait.kind == RoutineWait::Kind::GameTime) {
+        gameTimeWakes_.push_back(wake);
+        std::push_heap(gameTimeWakes_.begin(), gameTimeWakes_.end());
+    } else if (wait.kind == RoutineWait::Kind::RealTime) {
+        realTimeWakes_.push_back(wake);
+        std::push_heap(realTimeWakes_.begin(), realTimeWakes_.end());
+    } else {
+        polled_.push_back(wake);
     }
-    compact();
+}
+
+bool RoutineScheduler::holds(std::size_t slot, std::uint64_t order) const {
+    return entries_[slot].handle && entries_[slot].order == order;
+}
+
+// A wake whose routine has ended since (or whose slot holds another routine) is dropped here.
+void RoutineScheduler::collectDue(std::vector<Wake>& heap, double now) {
+    while (!heap.empty() && heap.front().until <= now) {
+        const Wake wake = heap.front();
+        std::pop_heap(heap.begin(), heap.end());
+        heap.pop_back();
+        if (holds(wake.slot, wake.order)) due_.push_back(wake);
+    }
+}
+
+void RoutineScheduler::resumeDue() {
+    due_.clear();
+    collectDue(gameTimeWakes_, time_.gameTime);
+    collectDue(realTimeWakes_, time_.realTime);
+    stillPolled_.clear();
+    for (const Wake& wake : polled_) {
+        if (!holds(wake.slot, wake.order)) continue;
+        if (isDue(entries_[wake.slot].handle.promise().wait))
+            due_.push_back(wake);
+        else
+            stillPolled_.push_back(wake);
+    }
+    std::swap(polled_, stillPolled_);
+    std::sort(due_.begin(), due_.end(), [](const Wake& a, const Wake& b) { return a.order < b.order; });
+    for (const Wake& wake : due_) {
+        // A routine resumed before may have ended this one, and a new one may have its slot.
+        if (!holds(wake.slot, wake.order)) continue;
+        if (resume(entries_[wake.slot].handle, *entries_[wake.slot].owner))
+            file(wake.slot);
+        else
+            end(wake.slot);
+    }
+}
+
+void RoutineScheduler::end(std::size_t slot) {
+    entries_[slot].handle = {};
+    entries_[slot].owner = nullptr;
+    freeSlots_.push_back(slot);
+    --liveCount_;
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
     if (runningOwner_ == &owner) stopRunning_ = true;
-    for (auto& entry : entries_) {
+    for (std::size_t slot = 0; slot < entries_.size(); ++slot) {
+        Entry& entry = entries_[slot];
         if (!entry.handle || entry.owner != &owner || entry.handle == running_) continue;
         entry.handle.destroy();
-        entry.handle = {};
+        end(slot);
     }
 }
 
 void RoutineScheduler::stopRemoved() {
-    for (auto& entry : entries_) {
+    for (std::size_t slot = 0; slot < entries_.size(); ++slot) {
+        Entry& entry = entries_[slot];
         if (!entry.handle || !entry.owner->isBeingRemoved()) continue;
         entry.handle.destroy();
-        entry.handle = {};
+        end(slot);
     }
-    compact();
-}
-
-void RoutineScheduler::compact() {
-    std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
-}
-
-std::size_t RoutineScheduler::count() const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return bool(e.handle); }));
 }
 
 } // namespace sky

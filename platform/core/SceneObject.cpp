@@ -60,6 +60,7 @@ SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
     if (live_) return engine_.adopt(std::move(child), this);
     SceneObject& added = *child;
     child->parent_ = this;
+    child->transform_.parentChanged();
     children_.push_back(std::move(child));
     return added;
 }

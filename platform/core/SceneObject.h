@@ -139,6 +139,10 @@ template <class T> std::vector<T*> SceneObject::getComponents() const {
     return out;
 }
 
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
+
 /// Shows or hides the referenced object; nothing when the reference is empty or its object is
 /// gone (a window the designer left unset, an object removed since).
 void showObject(const Ref<SceneObject>& object, bool shown);

@@ -37,42 +37,49 @@ glm::vec3 Transform::eulerAngles() const {
 }
 
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    // Translation, rotation and scale written out at once: the same matrix as T * R * S.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 m(1.f);
+    for (int column = 0; column < 3; ++column)
+        m[column] = glm::vec4(r[column] * localScale_[column], 0.f);
+    m[3] = glm::vec4(localPosition_, 1.f);
+    return m;
 }
 
-glm::mat4 Transform::worldMatrix() const {
+void Transform::refreshWorld() const {
     const Transform* p = parent();
-    return p ? p->worldMatrix() * localMatrix() : localMatrix();
+    if (p) {
+        const World& up = p->world();
+        world_.matrix = up.matrix * localMatrix();
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = up.scale * localScale_;
+    } else {
+        world_.matrix = localMatrix();
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    world_.inverseKnown = false;
+    worldStale_ = false;
 }
 
-glm::vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
-}
-
-glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
-}
-
-glm::vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
-}
-
-glm::vec3 Transform::transformPoint(glm::vec3 localPoint) const {
-    return glm::vec3(worldMatrix() * glm::vec4(localPoint, 1.f));
+void Transform::markStale() {
+    worldStale_ = true;
+    for (const auto& child : owner_.children())
+        child->transform().changed();
 }
 
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 worldPoint) const {
-    return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(worldPoint, 1.f));
+    const World& w = world();
+    if (!w.inverseKnown) {
+        world_.inverse = glm::inverse(w.matrix);
+        world_.inverseKnown = true;
+    }
+    return glm::vec3(world_.inverse * glm::vec4(worldPoint, 1.f));
 }
 
 void Transform::setPosition(glm::vec3 worldPosition) {
     const Transform* p = parent();
-    localPosition_ = p ? p->inverseTransformPoint(worldPosition) : worldPosition;
+    setLocalPosition(p ? p->inverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::setRotation(glm::quat worldRotation) {

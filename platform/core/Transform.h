@@ -9,6 +9,10 @@ class SceneObject;
 
 /// Placement of a scene object relative to its parent. Y is up and the frame is left-handed:
 /// forward is +Z, right is +X, and a positive turn about the up axis takes +Z toward +X.
+///
+/// The world placement is worked out once and kept until this object's or an ancestor's
+/// placement changes (or the object moves to another parent), because the game asks for world
+/// positions far more often than it moves things.
 class Transform {
   public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
@@ -16,16 +20,25 @@ class Transform {
     [[nodiscard]] glm::vec3 localPosition() const { return localPosition_; }
     [[nodiscard]] glm::quat localRotation() const { return localRotation_; }
     [[nodiscard]] glm::vec3 localScale() const { return localScale_; }
-    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
-    void setLocalRotation(glm::quat r) { localRotation_ = glm::normalize(r); }
-    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    void setLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        changed();
+    }
+    void setLocalRotation(glm::quat r) {
+        localRotation_ = glm::normalize(r);
+        changed();
+    }
+    void setLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        changed();
+    }
     /// Local rotation from Euler angles in degrees (applied about Z, then X, then Y).
     void setLocalEulerAngles(glm::vec3 degrees) { setLocalRotation(fromEulerDegrees(degrees)); }
 
-    [[nodiscard]] glm::vec3 position() const;
-    [[nodiscard]] glm::quat rotation() const;
+    [[nodiscard]] glm::vec3 position() const { return glm::vec3(world().matrix[3]); }
+    [[nodiscard]] glm::quat rotation() const { return world().rotation; }
     /// World scale, ignoring any shear that rotated non-uniform parents would cause.
-    [[nodiscard]] glm::vec3 lossyScale() const;
+    [[nodiscard]] glm::vec3 lossyScale() const { return world().scale; }
     void setPosition(glm::vec3 worldPosition);
     void setRotation(glm::quat worldRotation);
     void setEulerAngles(glm::vec3 degrees) { setRotation(fromEulerDegrees(degrees)); }
@@ -44,19 +57,45 @@ class Transform {
     void translate(glm::vec3 worldOffset) { setPosition(position() + worldOffset); }
 
     [[nodiscard]] glm::mat4 localMatrix() const;
-    [[nodiscard]] glm::mat4 worldMatrix() const;
-    [[nodiscard]] glm::vec3 transformPoint(glm::vec3 localPoint) const;
+    [[nodiscard]] glm::mat4 worldMatrix() const { return world().matrix; }
+    [[nodiscard]] glm::vec3 transformPoint(glm::vec3 localPoint) const {
+        return glm::vec3(world().matrix * glm::vec4(localPoint, 1.f));
+    }
     [[nodiscard]] glm::vec3 inverseTransformPoint(glm::vec3 worldPoint) const;
 
     [[nodiscard]] static glm::quat fromEulerDegrees(glm::vec3 degrees);
 
+    /// The object was put under another parent (or none): its world placement follows anew.
+    void parentChanged() { changed(); }
+
   private:
+    struct World {
+        glm::mat4 matrix{1.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 scale{1.f};
+        glm::mat4 inverse{1.f};
+        bool inverseKnown = false;
+    };
+
     [[nodiscard]] const Transform* parent() const;
+    [[nodiscard]] const World& world() const {
+        if (worldStale_) refreshWorld();
+        return world_;
+    }
+    void refreshWorld() const;
+    /// Once one object's world placement is stale, so is every descendant's; so a stale object
+    /// ends the walk down.
+    void changed() {
+        if (!worldStale_) markStale();
+    }
+    void markStale();
 
     SceneObject& owner_;
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
+    mutable World world_;
+    mutable bool worldStale_ = true;
 };
 
 } // namespace sky

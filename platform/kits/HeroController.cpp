@@ -92,7 +92,10 @@ void HeroController::kick() {
 void HeroController::strike(float damage) {
     const glm::vec3 from = transform().position();
     const glm::vec3 facing = transform().forward();
-    for (EnemyAI* enemy : engine().findComponents<EnemyAI>()) {
+    // Gathered first, since a blow may change the scene; the list is kept for its capacity.
+    targets_.clear();
+    engine().forEachComponent<EnemyAI>([this](EnemyAI& enemy) { targets_.push_back(&enemy); });
+    for (EnemyAI* enemy : targets_) {
         const glm::vec3 offset = enemy->transform().position() - from;
         const float distance = glm::length(offset);
         if (distance > attackReach || enemy->isDead() || !enemy->enabled()) continue;

@@ -4,8 +4,11 @@
 #include "platform/core/ComponentDescriptionFwd.h"
 
 #include <string>
+#include <vector>
 
 namespace sky {
+
+class EnemyAI;
 
 class VirtualInput;
 
@@ -77,6 +80,7 @@ class HeroController : public Component {
     bool dead_ = false;
     bool exhausted_ = false;
     bool rightPunchNext_ = true;
+    std::vector<EnemyAI*> targets_;
 };
 
 } // namespace sky

@@ -10,6 +10,10 @@
 namespace sky {
 
 namespace {
+float width(const auto& entry) {
+    return entry.high.x - entry.low.x;
+}
+
 bool samePair(const Collider* a, const Collider* b, const Collider* c, const Collider* d) {
     return (a == c && b == d) || (a == d && b == c);
 }
@@ -69,13 +73,70 @@ void PhysicsWorld::remove(Body& body) {
 }
 
 void PhysicsWorld::step(float seconds) {
+    gatherEntries();
     moveBodies(seconds);
-    std::vector<Touch> now = findTouches();
-    const std::vector<Pending> reports = compare(now);
-    for (Touch& t : now)
+    findTouches();
+    compare();
+    for (Touch& t : found_)
         if (const Touch* before = current(t)) t.began = before->began;
-    touches_ = std::move(now);
-    deliver(reports);
+    std::swap(touches_, found_);
+    deliver();
+}
+
+// Every collider's volume, once per step. An object moves with a body when it or an ancestor
+// has a moving body: what a body carries along is not ground for other bodies, nor for itself.
+void PhysicsWorld::gatherEntries() {
+    movingObjects_.clear();
+    for (const Body* body : bodies_)
+        if (body->moves()) movingObjects_.push_back(&body->object());
+    std::sort(movingObjects_.begin(), movingObjects_.end());
+    auto carried = [this](const SceneObject& object) {
+        for (const SceneObject* o = &object; o; o = o->parent())
+            if (std::binary_search(movingObjects_.begin(), movingObjects_.end(), o)) return true;
+        return false;
+    };
+    entries_.clear();
+    solids_.clear();
+    carriedSolids_.clear();
+    for (Collider* c : colliders_) {
+        const Shape shape = c->worldShape();
+        entries_.push_back({c, shape, shape.low(), shape.high(), carried(c->object())});
+        if (c->isTrigger) continue;
+        if (entries_.back().movesWithBody)
+            carriedSolids_.push_back({&c->object(), entries_.size() - 1});
+        else
+            solids_.push_back(entries_.size() - 1);
+    }
+    setWideSolidsApart();
+    sortByLowX(solids_);
+    widestSolid_ = 0.f;
+    for (std::size_t i : solids_)
+        widestSolid_ = std::max(widestSolid_, width(entries_[i]));
+    std::sort(carriedSolids_.begin(), carriedSolids_.end());
+}
+
+// A few solids far wider than the rest (the ground, a long wall) would make every body's search
+// reach across the whole sorted list; they are checked against every body instead.
+void PhysicsWorld::setWideSolidsApart() {
+    wideSolids_.clear();
+    if (solids_.size() < 8) return;
+    widths_.clear();
+    for (std::size_t i : solids_)
+        widths_.push_back(width(entries_[i]));
+    auto middle = widths_.begin() + static_cast<std::ptrdiff_t>(widths_.size() / 2);
+    std::nth_element(widths_.begin(), middle, widths_.end());
+    const float wide = 8.f * *middle;
+    std::erase_if(solids_, [&](std::size_t i) {
+        if (width(entries_[i]) <= wide) return false;
+        wideSolids_.push_back(i);
+        return true;
+    });
+}
+
+void PhysicsWorld::sortByLowX(std::vector<std::size_t>& order) const {
+    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        return entries_[a].low.x < entries_[b].low.x || (entries_[a].low.x == entries_[b].low.x && a < b);
+    });
 }
 
 void PhysicsWorld::moveBodies(float seconds) {
@@ -85,23 +146,52 @@ void PhysicsWorld::moveBodies(float seconds) {
         body->transform().translate(body->velocity * seconds);
         pushOutOfSolids(*body);
     }
-}
-
-bool PhysicsWorld::movesWithBody(const SceneObject& object) const {
-    return std::any_of(bodies_.begin(), bodies_.end(),
-                       [&](const Body* b) { return &b->object() == &object && b->moves(); });
+    for (Entry& e : entries_)
+        if (e.movesWithBody) {
+            e.shape = e.collider->worldShape();
+            e.low = e.shape.low();
+            e.high = e.shape.high();
+        }
 }
 
 void PhysicsWorld::pushOutOfSolids(Body& body) {
     body.grounded_ = false;
-    for (Collider* own : colliders_) {
-        if (&own->object() != &body.object() || own->isTrigger) continue;
-        for (Collider* other : colliders_) {
-            if (other->isTrigger || &other->object() == &body.object() || movesWithBody(other->object()))
+    const auto [first, last] =
+        std::equal_range(carriedSolids_.begin(), carriedSolids_.end(),
+                         std::pair<const SceneObject*, std::size_t>(&body.object(), 0),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto own = first; own != last; ++own) {
+        const Collider& collider = *entries_[own->second].collider;
+        // The solids near enough to be reached, taken in the order they were enabled, so that
+        // a body wedged between several is pushed the same way every run.
+        Shape shape = collider.worldShape();
+        const glm::vec3 reach = shape.high() - shape.low();
+        const glm::vec3 low = shape.low() - reach, high = shape.high() + reach;
+        candidates_.clear();
+        // No solid that starts further left than its widest one can reach this one.
+        const float from = low.x - widestSolid_;
+        auto start = std::partition_point(solids_.begin(), solids_.end(),
+                                          [&](std::size_t i) { return entries_[i].low.x < from; });
+        for (auto it = start; it != solids_.end(); ++it) {
+            const std::size_t i = *it;
+            const Entry& e = entries_[i];
+            if (e.low.x > high.x) break;
+            if (e.high.x < low.x || glm::any(glm::greaterThan(e.low, high)) ||
+                glm::any(glm::lessThan(e.high, low)))
                 continue;
-            const auto push = own->worldShape().pushOut(other->worldShape());
+            candidates_.push_back(i);
+        }
+        for (std::size_t i : wideSolids_)
+            if (!glm::any(glm::greaterThan(entries_[i].low, high)) &&
+                !glm::any(glm::lessThan(entries_[i].high, low)))
+                candidates_.push_back(i);
+        std::sort(candidates_.begin(), candidates_.end());
+        for (std::size_t i : candidates_) {
+            const auto push = shape.pushOut(entries_[i].shape);
             if (!push) continue;
             body.transform().translate(*push);
+            // A move of the object moves each of its colliders by just as much.
+            shape.centre += *push;
             const glm::vec3 normal = glm::normalize(*push);
             body.velocity -= normal * std::min(0.f, glm::dot(body.velocity, normal));
             if (normal.y > 0.5f) body.grounded_ = true;
@@ -109,33 +199,55 @@ void PhysicsWorld::pushOutOfSolids(Body& body) {
     }
 }
 
-std::vector<PhysicsWorld::Touch> PhysicsWorld::findTouches() const {
-    std::vector<Touch> found;
-    for (std::size_t i = 0; i < colliders_.size(); ++i)
-        for (std::size_t j = i + 1; j < colliders_.size(); ++j) {
-            Collider* a = colliders_[i];
-            Collider* b = colliders_[j];
-            if (&a->object() == &b->object() || !a->worldShape().overlaps(b->worldShape())) continue;
-            found.push_back({a, b, a->isTrigger || b->isTrigger});
+// Sweep and prune along X: after sorting by the low end, a collider can only overlap those
+// that start before it ends. The pairs are then put back in the order of a pair-by-pair
+// search (enabling order), which is the order their reports are delivered in.
+void PhysicsWorld::findTouches() {
+    order_.resize(entries_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        order_[i] = i;
+    sortByLowX(order_);
+    pairs_.clear();
+    for (std::size_t n = 0; n < order_.size(); ++n) {
+        const Entry& first = entries_[order_[n]];
+        for (std::size_t m = n + 1; m < order_.size(); ++m) {
+            const Entry& second = entries_[order_[m]];
+            if (second.low.x >= first.high.x) break;
+            if (&first.collider->object() == &second.collider->object() ||
+                !first.shape.overlaps(second.shape))
+                continue;
+            pairs_.push_back(std::minmax(order_[n], order_[m]));
         }
-    return found;
+    }
+    std::sort(pairs_.begin(), pairs_.end());
+    found_.clear();
+    for (const auto& [i, j] : pairs_) {
+        Collider* a = entries_[i].collider;
+        Collider* b = entries_[j].collider;
+        found_.push_back({a, b, a->isTrigger || b->isTrigger});
+    }
 }
 
-std::vector<PhysicsWorld::Pending> PhysicsWorld::compare(const std::vector<Touch>& now) const {
-    std::vector<Pending> reports;
-    auto among = [](const std::vector<Touch>& list, const Touch& t) {
-        return std::any_of(list.begin(), list.end(),
-                           [&](const Touch& o) { return samePair(t.a, t.b, o.a, o.b); });
-    };
-    for (const Touch& t : now) {
-        if (!among(touches_, t))
-            reports.push_back({t.trigger ? Report::Enter : Report::Contact, t});
+bool PhysicsWorld::wasTouching(const Touch& touch) const {
+    return std::any_of(touches_.begin(), touches_.end(),
+                       [&](const Touch& o) { return samePair(touch.a, touch.b, o.a, o.b); });
+}
+
+bool PhysicsWorld::isTouching(const Touch& touch) const {
+    return std::any_of(found_.begin(), found_.end(),
+                       [&](const Touch& o) { return samePair(touch.a, touch.b, o.a, o.b); });
+}
+
+void PhysicsWorld::compare() {
+    reports_.clear();
+    for (const Touch& t : found_) {
+        if (!wasTouching(t))
+            reports_.push_back({t.trigger ? Report::Enter : Report::Contact, t});
         else if (t.trigger)
-            reports.push_back({Report::Stay, t});
+            reports_.push_back({Report::Stay, t});
     }
     for (const Touch& t : touches_)
-        if (t.trigger && t.began && !among(now, t)) reports.push_back({Report::Exit, t});
-    return reports;
+        if (t.trigger && t.began && !isTouching(t)) reports_.push_back({Report::Exit, t});
 }
 
 PhysicsWorld::Touch* PhysicsWorld::current(const Touch& touch) {
@@ -144,10 +256,10 @@ PhysicsWorld::Touch* PhysicsWorld::current(const Touch& touch) {
     return nullptr;
 }
 
-void PhysicsWorld::deliver(const std::vector<Pending>& reports) {
+void PhysicsWorld::deliver() {
     // A callback may disable colliders: a pair that has ended since is skipped, and a pair
     // that had not yet begun ends without an exit.
-    for (const Pending& p : reports) {
+    for (const Pending& p : reports_) {
         if (p.report == Report::Exit) {
             sendTrigger(Report::Exit, p.touch);
             continue;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/Shape.h"
 
 #include <glm/glm.hpp>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace sky {
@@ -21,8 +23,10 @@ class SceneObject;
 /// of both objects: a contact once when two solid colliders begin to touch; enter, stay (each
 /// step) and exit for a pair in which one is a trigger. A collider that is disabled, or whose
 /// object is deactivated or removed, ends its pairs at once with their exits. Colliders of one
-/// object never pair with each other. Everything is compared pair by pair: fine for a few
-/// hundred colliders.
+/// object never pair with each other. Each step works out every collider's world volume once
+/// and finds the pairs by sweeping the volumes along X, so the cost grows with the colliders
+/// and the pairs near each other rather than with every pair; its buffers are kept from step to
+/// step, so a steady step allocates nothing.
 class PhysicsWorld {
   public:
     /// True for an object the ray passes through.
@@ -61,14 +65,27 @@ class PhysicsWorld {
         Report report;
         Touch touch;
     };
+    /// One collider as this step sees it: its world volume and bounds, and whether its object
+    /// moves with a body (such objects are not solid ground for other bodies).
+    struct Entry {
+        Collider* collider;
+        Shape shape;
+        glm::vec3 low;
+        glm::vec3 high;
+        bool movesWithBody;
+    };
 
     void moveBodies(float seconds);
     void pushOutOfSolids(Body& body);
-    [[nodiscard]] bool movesWithBody(const SceneObject& object) const;
-    [[nodiscard]] std::vector<Touch> findTouches() const;
-    [[nodiscard]] std::vector<Pending> compare(const std::vector<Touch>& now) const;
-    void deliver(const std::vector<Pending>& reports);
+    void gatherEntries();
+    void setWideSolidsApart();
+    void sortByLowX(std::vector<std::size_t>& order) const;
+    void findTouches();
+    void compare();
+    void deliver();
     [[nodiscard]] Touch* current(const Touch& touch);
+    [[nodiscard]] bool wasTouching(const Touch& touch) const;
+    [[nodiscard]] bool isTouching(const Touch& touch) const;
     static void sendContact(const Touch& touch);
     static void sendTrigger(Report report, const Touch& touch);
 
@@ -76,6 +93,20 @@ class PhysicsWorld {
     std::vector<Collider*> colliders_;
     std::vector<Body*> bodies_;
     std::vector<Touch> touches_;
+    // Kept between steps for their capacity only.
+    std::vector<Entry> entries_;
+    std::vector<std::size_t> order_;
+    std::vector<std::size_t> solids_;
+    /// The solid colliders that move with a body, by their object, sorted.
+    std::vector<std::pair<const SceneObject*, std::size_t>> carriedSolids_;
+    std::vector<const SceneObject*> movingObjects_;
+    std::vector<std::size_t> candidates_;
+    float widestSolid_ = 0.f;
+    std::vector<std::size_t> wideSolids_;
+    std::vector<float> widths_;
+    std::vector<std::pair<std::size_t, std::size_t>> pairs_;
+    std::vector<Touch> found_;
+    std::vector<Pending> reports_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -16,6 +16,11 @@ struct Shape {
     glm::vec3 halfExtents{0.5f}; // boxes
     float radius = 0.5f;         // spheres
 
+    /// The corners of the axis-aligned box around the shape.
+    [[nodiscard]] glm::vec3 low() const { return centre - extent(); }
+    [[nodiscard]] glm::vec3 high() const { return centre + extent(); }
+    [[nodiscard]] glm::vec3 extent() const { return kind == Kind::Box ? halfExtents : glm::vec3(radius); }
+
     [[nodiscard]] bool overlaps(const Shape& other) const { return pushOut(other).has_value(); }
     /// The smallest move that takes this shape out of other; none when they do not overlap.
     /// Shapes that only touch do not overlap.

@@ -32,6 +32,17 @@ class Waiter : public Component {
         co_await nextFrame();
         throw std::runtime_error("boom");
     }
+    Routine wakeAfter(float seconds, std::string name) {
+        co_await waitSeconds(seconds);
+        steps.push_back(name);
+    }
+    /// Ends its owner's other routines, then starts a new one in the place they leave.
+    Routine replacesTheOthers() {
+        co_await waitSeconds(0.1f);
+        steps.push_back("replacer");
+        stopAllRoutines();
+        startRoutine(wakeAfter(0.f, "newcomer"));
+    }
     Routine stopsItself() {
         co_await nextFrame();
         stopAllRoutines();
@@ -101,6 +112,27 @@ TEST_F(RoutineTest, RoutineMayStopItsOwnersRoutines) {
     waiter.startRoutine(waiter.stopsItself());
     frames(3);
     EXPECT_TRUE(waiter.steps.empty());
+    EXPECT_EQ(engine.routines().count(), 0u);
+}
+
+TEST_F(RoutineTest, RoutinesDueInOneFrameResumeInTheOrderTheyStarted) {
+    waiter.startRoutine(waiter.wakeAfter(0.1f, "first, late wake"));
+    waiter.startRoutine(waiter.wakeAfter(0.05f, "second, early wake"));
+    waiter.startRoutine(waiter.frames());
+    engine.tick(0.2f);
+    EXPECT_EQ(waiter.steps, (std::vector<std::string>{"first, late wake", "second, early wake", "frame1"}));
+}
+
+TEST_F(RoutineTest, ARoutineEndedOrStartedDuringAPassIsNotResumedInIt) {
+    auto& other = engine.createObject("other").addComponent<Waiter>();
+    waiter.startRoutine(waiter.replacesTheOthers());
+    waiter.startRoutine(waiter.wakeAfter(0.1f, "ended before its turn"));
+    other.startRoutine(other.wakeAfter(0.1f, "other owner"));
+    engine.tick(0.2f);
+    EXPECT_EQ(waiter.steps, std::vector<std::string>{"replacer"});
+    EXPECT_EQ(other.steps, std::vector<std::string>{"other owner"});
+    engine.tick(1.f / 60);
+    EXPECT_EQ(waiter.steps, (std::vector<std::string>{"replacer", "newcomer"}));
     EXPECT_EQ(engine.routines().count(), 0u);
 }
 

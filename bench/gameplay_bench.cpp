@@ -1,0 +1,128 @@
+// The gameplay scene's steady-state frame: level 6 of the shipped game with its five enemies,
+// the hero walking back and forth among them and punching now and then. Reports the time per
+// frame and the heap allocations made in those frames (the goal is none). For instruction
+// counts, run it under callgrind: bench/callgrind-gameplay.
+#include "game/GameComponents.h"
+#include "platform/core/Log.h"
+#include "platform/runtime/Runtime.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+constexpr float kFrame = 1.f / 60;
+
+std::filesystem::path freshDataDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "skybrawl-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    return pattern;
+}
+
+sky::RuntimeOptions options(const std::filesystem::path& dataDir) {
+    sky::RuntimeOptions o;
+    o.gameData = SKYBRAWL_SOURCE_DIR "/data";
+    o.persistentData = dataDir;
+    o.registerComponents = sky::registerGameComponents;
+    o.settings.set("random.seed", "7");
+    return o;
+}
+
+/// The shipped game on level 6, started and past its first frames.
+std::unique_ptr<sky::Runtime> startLevel(const std::filesystem::path& dataDir) {
+    auto runtime = std::make_unique<sky::Runtime>(options(dataDir));
+    if (!runtime->start("LevelSelection") || !runtime->prefs()->setInt("CurrentLevel", 6)) std::abort();
+    runtime->engine().loadScene("MainScene");
+    for (int i = 0; i < 60; ++i)
+        runtime->frame(kFrame);
+    return runtime;
+}
+
+/// Frame n of the hero's round: a second forward, a second back, a punch every half second.
+void steer(sky::Runtime& runtime, long n) {
+    runtime.virtualInput().setAxis("Vertical", (n / 60) % 2 == 0 ? 1.f : -1.f);
+    if (n % 30 == 0) runtime.virtualInput().pressButton("Punch");
+    if (n % 30 == 1) runtime.virtualInput().releaseButton("Punch");
+}
+
+/// The frames that count; its own function so that callgrind can count only inside it.
+[[gnu::noinline]] void measuredFrame(sky::Runtime& runtime) {
+    runtime.frame(kFrame);
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
+    sky::log().setEcho({});
+    const auto dataDir = freshDataDirectory();
+    auto runtime = startLevel(dataDir);
+    long frame = 0, allocationsInFrames = 0;
+    for (auto _ : state) {
+        steer(*runtime, frame++);
+        const long before = allocations.load(std::memory_order_relaxed);
+        measuredFrame(*runtime);
+        allocationsInFrames += allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocationsInFrames) /
+                                                            static_cast<double>(state.iterations()));
+    if (std::getenv("GAMEPLAY_BENCH_COUNT")) {
+        int objects = 0, active = 0, comps = 0, activeComps = 0;
+        runtime->engine().forEachObject([&](sky::SceneObject& o) {
+            ++objects;
+            active += o.activeInHierarchy();
+            comps += static_cast<int>(o.components().size());
+            if (o.activeInHierarchy()) activeComps += static_cast<int>(o.components().size());
+            return true;
+        });
+        std::fprintf(stderr, "objects %d active %d components %d active %d\n", objects, active, comps,
+                     activeComps);
+    }
+    if (std::getenv("GAMEPLAY_BENCH_LOG"))
+        for (const auto& line : sky::log().lines())
+            std::fprintf(stderr, "%s\n", line.text.c_str());
+    runtime.reset();
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond);
+
+/// An idle frame: the main menu waiting for the player.
+void BM_MenuFrame(benchmark::State& state) {
+    sky::log().setEcho({});
+    const auto dataDir = freshDataDirectory();
+    auto runtime = std::make_unique<sky::Runtime>(options(dataDir));
+    if (!runtime->start("MainMenu")) std::abort();
+    for (int i = 0; i < 60; ++i)
+        runtime->frame(kFrame);
+    for (auto _ : state)
+        runtime->frame(kFrame);
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
+    runtime.reset();
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+// Counts every heap allocation of the process; the benchmark reads the count around frames.
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+BENCHMARK_MAIN();
