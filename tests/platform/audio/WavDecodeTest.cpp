@@ -134,7 +134,7 @@ TEST_F(WavResourceTest, ASoundResourceIsTheWavFileOfItsPath) {
 TEST_F(WavResourceTest, MissingAndUnreadableFilesFailTheLoadNamingTheFile) {
     write("Sounds/Text.wav", {'h', 'e', 'l', 'l', 'o'});
     const std::pair<const char*, std::string> cases[] = {
-        {"Sounds/Missing", (root / "Sounds/Missing.wav").string() + ": cannot be opened"},
+        {"Sounds/Missing", (root / "Sounds/Missing.wav").string() + ": does not exist"},
         {"Sounds/Text",
          (root / "Sounds/Text.wav").string() + ": is not a readable WAV sound: not a RIFF WAVE file"},
     };
