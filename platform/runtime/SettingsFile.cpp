@@ -20,14 +20,17 @@ void flatten(const nlohmann::json& node, const std::string& prefix, Settings& se
 }
 } // namespace
 
-bool readSettingsFile(const std::filesystem::path& file, Settings& settings) {
+bool readSettingsFile(const std::filesystem::path& file, Settings& settings, std::string& error) {
     try {
         const nlohmann::json parsed = readJsonFile(file);
         if (!parsed.is_object()) throw DataError(file.string() + ": is not a JSON object");
-        flatten(parsed, "", settings);
+        Settings read = settings;
+        flatten(parsed, "", read);
+        settings = std::move(read);
         return true;
     } catch (const std::exception& e) { // DataError, or a value the JSON library refused
-        log().error(std::string("Settings file could not be read: ") + e.what());
+        error = e.what();
+        log().error("Settings file could not be read: " + error);
         return false;
     }
 }

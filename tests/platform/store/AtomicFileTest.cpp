@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -90,6 +91,38 @@ TEST_F(AtomicFileTest, TargetThatCannotBeReplacedStaysAsItWas) {
     EXPECT_EQ(entriesOf(dir_.path()), (std::vector<std::string>{"in-place", "plain"}));
     EXPECT_EQ(contentOf(directoryInPlace / "inside"), bytesOf("inside"));
     EXPECT_EQ(contentOf(regularFile), bytesOf("plain"));
+}
+
+TEST_F(AtomicFileTest, SweepRemovesOnlyTheStaleTemporariesOfInterruptedSaves) {
+    const std::vector<std::string> stale = {".LevelData.dat.tmp-Ab12Cd", ".prefs.tmp-000000"};
+    const std::vector<std::string> kept = {
+        ".LevelData.dat.tmp-Fresh1", // young: a save may be under way in another process
+        "LevelData.dat",
+        "LevelData.dat.tmp-Ab12Cd",
+        ".LevelData.dat.tmp-Ab12",
+        ".tmp-Ab12Cd",
+        ".notes",
+    };
+    const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& name : stale) {
+        std::ofstream(dir_.path() / name) << "half a save";
+        std::filesystem::last_write_time(dir_.path() / name, anHourAgo);
+    }
+    for (const auto& name : kept) {
+        std::ofstream(dir_.path() / name) << "keep";
+        if (name != ".LevelData.dat.tmp-Fresh1")
+            std::filesystem::last_write_time(dir_.path() / name, anHourAgo);
+    }
+    std::filesystem::create_directory(dir_.path() / ".folder.tmp-Ab12Cd");
+    std::filesystem::last_write_time(dir_.path() / ".folder.tmp-Ab12Cd", anHourAgo);
+
+    EXPECT_EQ(sweepStaleTemporaries(dir_.path(), std::chrono::seconds(60)), 2);
+    std::vector<std::string> expected = kept;
+    expected.push_back(".folder.tmp-Ab12Cd");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entriesOf(dir_.path()), expected);
+    EXPECT_TRUE(log().contains("AtomicFile: removed " + (dir_.path() / stale[0]).string() +
+                               ", left by an interrupted save"));
 }
 
 } // namespace
