@@ -253,7 +253,8 @@ void Engine::takeOutRemoved(const std::vector<Ref<SceneObject>>& batch) {
         SceneObject* o = ref.get();
         // Objects under a parent that goes too leave with it.
         if (!o || (o->parent_ && o->parent_->removing_)) continue;
-        lists.push_back(o->parent_ ? &o->parent_->children_ : &roots_);
+        auto* siblings = o->parent_ ? &o->parent_->children_ : &roots_;
+        if (lists.empty() || lists.back() != siblings) lists.push_back(siblings);
     }
     std::sort(lists.begin(), lists.end());
     lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
