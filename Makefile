@@ -40,11 +40,13 @@ bench: deps
 	@cmake --build build/bench -j$(JOBS)
 	@for b in build/bench/bench/*_bench; do $$b; done
 
-fuzz: deps
+fuzz:
+	@scripts/install-deps --fuzz
 	@cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DSKYBRAWL_TESTS=OFF -DSKYBRAWL_FUZZ=ON $(CMAKE_QUIET)
-	@cmake --build build/fuzz --target nrbf_reader_fuzz -j$(JOBS)
-	@echo "run: build/fuzz/fuzz/nrbf_reader_fuzz build/fuzz/fuzz/nrbf_reader_seeds -max_total_time=180"
+		-DSKYBRAWL_TESTS=OFF -DSKYBRAWL_FUZZ=ON $(CMAKE_QUIET) >/dev/null
+	@cmake --build build/fuzz --target fuzz_targets -j$(JOBS)
+	@echo "fuzz targets: $$(cd build/fuzz/fuzz && ls *_fuzz | tr '\n' ' ')"
+	@echo "run one:      scripts/run-fuzz NAME SECONDS   (e.g. scripts/run-fuzz png 600)"
 
 clean:
 	rm -rf build

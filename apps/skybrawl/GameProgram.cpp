@@ -2,13 +2,19 @@
 
 #include "DebugCommands.h"
 #include "game/GameComponents.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/HeadlessHost.h"
 #include "platform/runtime/Scenario.h"
 #include "platform/runtime/ScenarioRunner.h"
 #include "platform/runtime/SettingsFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -20,6 +26,23 @@ bool hasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
+}
+
+/// Opened for appending and closed at once: the check neither empties the file nor leaves it
+/// open in the window program the launcher starts.
+bool canWrite(const std::string& file, std::string& error) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        error = file + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+std::optional<int> refuse(const std::string& what) {
+    std::cerr << "skybrawl: " << what << "\n";
+    return 2;
 }
 
 } // namespace
@@ -36,6 +59,19 @@ std::optional<int> GameProgram::parse(int argc, char** argv) {
         return 0;
     }
     line_ = *line;
+    return checkFiles();
+}
+
+// A run that silently did without a file the user named would look like a run that used it.
+std::optional<int> GameProgram::checkFiles() {
+    std::string error;
+    if (!line_.logFile.empty() && !canWrite(line_.logFile, error))
+        return refuse("cannot write the log file " + error);
+    if (!readSettings(error)) return refuse("settings: " + error);
+    if (line_.script.empty()) return std::nullopt;
+    const FileRead script = readWholeFile(line_.script);
+    if (!script.ok()) return refuse("scenario " + script.error);
+    scriptText_ = std::string(script.text());
     return std::nullopt;
 }
 
@@ -44,56 +80,66 @@ bool GameProgram::wantsWindow() const {
 }
 
 Runtime* GameProgram::start(bool windowed) {
-    echoLog();
-    RuntimeOptions options;
-    options.gameData = line_.gameData;
-    options.persistentData = line_.dataDir;
-    options.settings = readSettings();
-    // Store pages really open when someone is at the window; headless runs only log them.
-    if (windowed && !options.settings.has("web.launch")) options.settings.set("web.launch", "true");
-    options.registerComponents = registerGameComponents;
-    runtime_ = std::make_unique<Runtime>(std::move(options));
+    makeRuntime(windowed);
     if (!runtime_->start(line_.startScene)) return nullptr;
     return runtime_.get();
 }
 
 int GameProgram::runHeadless() {
-    if (!start(false)) return 1;
-    if (!line_.script.empty()) return playScenario(line_.script);
+    makeRuntime(false);
+    ScenarioRunner runner(*runtime_);
+    addDebugCommands(runner, *runtime_);
+    std::optional<Scenario> scenario;
+    std::string error;
     const auto demo = std::filesystem::path(line_.gameData) / "demo.scenario";
-    if (std::filesystem::exists(demo)) return playScenario(demo.string());
-    return HeadlessHost(*runtime_).runUntilQuit();
+    if (!line_.script.empty())
+        scenario = Scenario::parse(scriptText_, runner.grammar(), error);
+    else if (std::filesystem::exists(demo))
+        scenario = Scenario::load(demo.string(), runner.grammar(), error);
+    if (!error.empty()) {
+        std::cerr << "skybrawl: scenario " << (line_.script.empty() ? demo.string() : line_.script) << ": "
+                  << error << "\n";
+        return 2;
+    }
+    if (!runtime_->start(line_.startScene)) return 1;
+    HeadlessHost host(*runtime_);
+    return scenario ? host.run(runner, *scenario) : host.runUntilQuit();
 }
 
-Settings GameProgram::readSettings() const {
-    Settings settings;
+bool GameProgram::readSettings(std::string& error) {
+    // The shipped file only adds what it has: a broken one is logged and the defaults stand.
     const auto shipped = std::filesystem::path(line_.gameData) / "settings.json";
-    if (std::filesystem::exists(shipped)) (void)readSettingsFile(shipped, settings);
-    if (!line_.settingsFile.empty()) (void)readSettingsFile(line_.settingsFile, settings);
+    std::string ignored;
+    if (std::filesystem::exists(shipped)) (void)readSettingsFile(shipped, settings_, ignored);
+    if (!line_.settingsFile.empty() && !readSettingsFile(line_.settingsFile, settings_, error)) return false;
     for (const auto& [key, value] : line_.overrides)
-        settings.set(key, value);
-    return settings;
+        settings_.set(key, value);
+    return true;
+}
+
+void GameProgram::makeRuntime(bool windowed) {
+    echoLog();
+    RuntimeOptions options;
+    options.gameData = line_.gameData;
+    options.persistentData = line_.dataDir;
+    options.settings = settings_;
+    // Store pages really open when someone is at the window; headless runs only log them.
+    if (windowed && !options.settings.has("web.launch")) options.settings.set("web.launch", "true");
+    options.registerComponents = registerGameComponents;
+    runtime_ = std::make_unique<Runtime>(std::move(options));
 }
 
 void GameProgram::echoLog() {
     if (!line_.logFile.empty()) logFile_ = std::make_unique<std::ofstream>(line_.logFile);
-    log().setEcho([file = logFile_.get()](const LogLine& line) {
+    auto echo = [file = logFile_.get()](const LogLine& line) {
         const auto text = std::string("[") + std::string(levelName(line.level)) + "] " + line.text + "\n";
         std::cout << text << std::flush;
         if (file) *file << text << std::flush;
-    });
-}
-
-int GameProgram::playScenario(const std::string& file) {
-    ScenarioRunner runner(*runtime_);
-    addDebugCommands(runner, *runtime_);
-    std::string error;
-    const auto scenario = Scenario::load(file, runner.grammar(), error);
-    if (!scenario) {
-        std::cerr << "skybrawl: scenario " << file << ": " << error << "\n";
-        return 2;
-    }
-    return HeadlessHost(*runtime_).run(runner, *scenario);
+    };
+    // What was logged while the command line was read (a broken shipped settings file) too.
+    for (const LogLine& line : log().lines())
+        echo(line);
+    log().setEcho(std::move(echo));
 }
 
 } // namespace sky

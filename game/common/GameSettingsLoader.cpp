@@ -1,6 +1,7 @@
 #include "game/common/GameSettingsLoader.h"
 
 #include "platform/data/DataError.h"
+#include "platform/data/JsonNumbers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +23,7 @@ void readNumber(const nlohmann::json& asset, const std::string& source, const ch
     const nlohmann::json* value = findKey(asset, key);
     if (!value) return;
     if (!value->is_number()) wrongKind(source, key, "a number", *value);
-    out = value->get<float>();
+    out = floatNumber(*value, source + ": " + key);
 }
 
 void readWholeNumber(const nlohmann::json& asset, const std::string& source, const char* key,
@@ -30,7 +31,7 @@ void readWholeNumber(const nlohmann::json& asset, const std::string& source, con
     const nlohmann::json* value = findKey(asset, key);
     if (!value) return;
     if (!value->is_number_integer()) wrongKind(source, key, "a whole number", *value);
-    out = value->get<std::int32_t>();
+    out = wholeNumber<std::int32_t>(*value, source + ": " + key);
 }
 
 } // namespace

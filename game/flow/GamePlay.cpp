@@ -15,6 +15,10 @@
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace sky {
 
 /// A level entry in scene data: {"item": PATH, "hasBike": BOOL, "level_instruction": TEXT}.
@@ -165,7 +169,10 @@ void GamePlay::stopMusic() {
 
 void GamePlay::awardPoints(int bonus) {
     PrefStore* prefs = engine().service<PrefStore>();
-    const int total = _totalScore + _lvlScore + bonus;
+    // A score stored near the largest number stays there instead of wrapping round to below zero.
+    const std::int64_t sum = std::int64_t{_totalScore} + _lvlScore + bonus;
+    const int total = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                                std::numeric_limits<std::int32_t>::max()));
     if (prefs && prefs->setInt(PrefKeys::TotalScore, total))
         _totalScore = prefs->getInt(PrefKeys::TotalScore);
     else

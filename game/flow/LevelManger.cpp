@@ -3,9 +3,10 @@
 #include "ads/AdsSequence.h"
 #include "game/common/PrefKeys.h"
 #include "game/flow/LevelDataFile.h"
-#include "platform//data/ComponentDescription.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
+#include "platform/data/ComponentDescription.h"
 #include "platform/data/JsonTemplate.h"
 #include "platform/image/PictureLoader.h"
 #include "platform/store/AtomicFile.h"
@@ -97,8 +98,11 @@ void LevelManger::InitializVariables() {
     IsGameStartedFirstTime = data ? data->getIsGameStartedFirstTime() : true;
     if (IsGameStartedFirstTime) {
         startAfresh(false);
-        Save();
-        Load();
+        // A file that could not be read stays for a later session; this one plays on in memory.
+        if (!fileLeftAlone_) {
+            Save();
+            Load();
+        }
     } else {
         Stars = data->getStars();
         highScore = data->getHighScore();
@@ -125,9 +129,13 @@ std::filesystem::path LevelManger::dataFile() const {
 void LevelManger::Load() {
     const std::filesystem::path file = dataFile();
     if (file.empty()) return;
-    const auto bytes = readWholeFile(file);
-    if (!bytes) return;
-    LevelDataFile::Decoded decoded = LevelDataFile::decode(*bytes);
+    const FileRead read = readWholeFile(file);
+    if (read.status == FileRead::Status::Missing) return;
+    if (read.status == FileRead::Status::Unreadable) {
+        leaveFileAlone(read.error);
+        return;
+    }
+    LevelDataFile::Decoded decoded = LevelDataFile::decode(read.bytes);
     switch (decoded.content) {
     case LevelDataFile::Content::Record:
         fitToLevels(decoded.record);
@@ -137,8 +145,31 @@ void LevelManger::Load() {
         data.reset();
         break;
     case LevelDataFile::Content::Unreadable:
+        keepDamagedAside(file, read.bytes);
         break;
     }
+}
+
+// A retry, in this session or the next, may well read the file (a passing I/O error, a
+// permission put right), so it must not be replaced by the fresh progress played meanwhile.
+void LevelManger::leaveFileAlone(const std::string& why) {
+    fileLeftAlone_ = true;
+    log().error("LevelManger: " + why +
+                "; the progress file is left as it is and this session plays on progress it does not save");
+}
+
+// The file was read and holds no progress the game knows; whatever it holds is kept in one file
+// beside it before a fresh start replaces it.
+void LevelManger::keepDamagedAside(const std::filesystem::path& file,
+                                   const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return; // nothing to keep: an empty file is what a save without a record leaves
+    const std::filesystem::path aside = file.string() + ".damaged";
+    if (!replaceFileAtomically(aside, bytes)) {
+        leaveFileAlone(file.string() + ": is damaged and could not be kept aside");
+        return;
+    }
+    log().warning("LevelManger: " + file.string() + " is damaged; its bytes are kept in " + aside.string() +
+                  " and the progress starts afresh");
 }
 
 // A file written when the game had fewer levels: the added levels come locked and without stars,
@@ -156,6 +187,10 @@ void LevelManger::fitToLevels(LevelData& record) const {
 void LevelManger::Save() {
     const std::filesystem::path file = dataFile();
     if (file.empty()) return;
+    if (fileLeftAlone_) {
+        log().warning("LevelManger: the level progress is not saved: the progress file could not be read");
+        return;
+    }
     std::vector<std::uint8_t> bytes;
     if (data) {
         data->setStars(Stars);

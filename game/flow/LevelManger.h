@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -72,9 +73,14 @@ class LevelManger : public Component {
     void buildGrid(SceneObject* oddParent, SceneObject* evenParent, float scale);
     void startAfresh(bool flagToStore);
     void fitToLevels(LevelData& record) const;
+    void leaveFileAlone(const std::string& why);
+    void keepDamagedAside(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
     void recordWin(int level, int star);
     void computeCurrentLevel();
     [[nodiscard]] std::size_t levelCount() const;
+
+    /// The progress file exists but could not be read: it is never saved over by this manager.
+    bool fileLeftAlone_ = false;
 };
 
 } // namespace sky

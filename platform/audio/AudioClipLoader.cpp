@@ -1,16 +1,14 @@
 #include "platform/audio/AudioClipLoader.h"
 
+#include "platform/core/FileRead.h"
 #include "platform/data/DataError.h"
-
-#include <filesystem>
-#include <fstream>
 
 namespace sky {
 
 namespace {
 
 // No sound of the game comes near this; larger files are refused before they are read.
-constexpr std::uintmax_t kMaxWavBytes = 64u * 1024u * 1024u;
+constexpr std::size_t kMaxWavBytes = 64u * 1024u * 1024u;
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr int kMaxSampleRate = 384000;
 
@@ -114,16 +112,10 @@ std::optional<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, std::str
 std::shared_ptr<const AudioClip> ResourceLoader<AudioClip>::load(Resources& resources,
                                                                  const std::string& path) {
     const auto file = resources.fileFor(path, ".wav");
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
-    if (sizeError) throw DataError(file.string() + ": cannot be opened");
-    if (size > kMaxWavBytes) throw DataError(file.string() + ": is too large for a sound");
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        throw DataError(file.string() + ": cannot be read");
+    const FileRead read = readWholeFile(file, kMaxWavBytes);
+    if (!read.ok()) throw DataError(read.error);
     std::string error;
-    auto clip = decodeWav(bytes, error);
+    auto clip = decodeWav(read.bytes, error);
     if (!clip) throw DataError(file.string() + ": is not a readable WAV sound: " + error);
     clip->name = path;
     return std::make_shared<const AudioClip>(std::move(*clip));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 
 namespace sky {
 
@@ -202,20 +203,34 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject* Engine::instantiate(const ObjectTemplate& objectTemplate) {
-    std::unique_ptr<SceneObject> copy = objectTemplate.build(*this);
-    if (!copy) return nullptr;
-    copy->setName(objectTemplate.name() + "(Clone)");
-    return &adopt(std::move(copy));
+    return instantiate(objectTemplate, nullptr);
 }
 
 SceneObject* Engine::instantiate(const ObjectTemplate& objectTemplate, glm::vec3 position,
                                  glm::quat rotation) {
+    const Placement placement{position, rotation};
+    return instantiate(objectTemplate, &placement);
+}
+
+// A copy whose creation steps copy the same template again (a level icon whose manager's icon
+// template is the icon itself) would never end; the inner copy is refused and logged.
+SceneObject* Engine::instantiate(const ObjectTemplate& objectTemplate, const Placement* placement) {
+    if (std::find(copying_.begin(), copying_.end(), &objectTemplate) != copying_.end()) {
+        log().error("Template '" + objectTemplate.name() +
+                    "' is not copied: a copy of it asks for another copy of it as it is made");
+        return nullptr;
+    }
     std::unique_ptr<SceneObject> copy = objectTemplate.build(*this);
     if (!copy) return nullptr;
     copy->setName(objectTemplate.name() + "(Clone)");
-    copy->transform().setPosition(position);
-    copy->transform().setRotation(rotation);
-    return &adopt(std::move(copy));
+    if (placement) {
+        copy->transform().setPosition(placement->position);
+        copy->transform().setRotation(placement->rotation);
+    }
+    copying_.push_back(&objectTemplate);
+    SceneObject& adopted = adopt(std::move(copy));
+    copying_.pop_back();
+    return &adopted;
 }
 
 SceneObject& Engine::adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
@@ -244,6 +259,30 @@ std::unique_ptr<SceneObject> Engine::takeOut(SceneObject& object) {
     object.parent_ = nullptr;
     object.transform().parentChanged();
     return owned;
+}
+
+// One pass over each list of siblings that lost objects, however many: leaving a scene of many
+// objects costs the same per object as removing one.
+void Engine::takeOutRemoved(const std::vector<Ref<SceneObject>>& batch) {
+    std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+    for (const auto& ref : batch) {
+        SceneObject* o = ref.get();
+        // Objects under a parent that goes too leave with it.
+        if (!o || (o->parent_ && o->parent_->removing_)) continue;
+        auto* siblings = o->parent_ ? &o->parent_->children_ : &roots_;
+        if (lists.empty() || lists.back() != siblings) lists.push_back(siblings);
+    }
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    std::vector<std::unique_ptr<SceneObject>> gone;
+    for (auto* siblings : lists) {
+        const auto kept = std::stable_partition(siblings->begin(), siblings->end(),
+                                                [](const auto& p) { return !p->removing_; });
+        std::move(kept, siblings->end(), std::back_inserter(gone));
+        siblings->erase(kept, siblings->end());
+    }
+    for (auto& object : gone)
+        object->parent_ = nullptr;
 }
 
 void Engine::track(Component& component) {
@@ -319,8 +358,7 @@ void Engine::carryOutRemovals() {
             if (c && c->isBeingRemoved()) c = nullptr;
         for (auto& c : runList_)
             if (c && c->isBeingRemoved()) c = nullptr;
-        for (auto& ref : batch)
-            if (SceneObject* o = ref.get()) takeOut(*o);
+        takeOutRemoved(batch);
     }
 }
 

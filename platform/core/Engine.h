@@ -106,7 +106,13 @@ class Engine {
     void joinRunList(Component& component);
     void sortRunList();
     void tidyRunList();
+    struct Placement {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    SceneObject* instantiate(const ObjectTemplate& objectTemplate, const Placement* placement);
     std::unique_ptr<SceneObject> takeOut(SceneObject& object);
+    void takeOutRemoved(const std::vector<Ref<SceneObject>>& batch);
     void adoptExisting(std::unique_ptr<SceneObject> object, SceneObject* parent);
     void bringToLife(SceneObject& object);
     void runFixedSteps();
@@ -151,6 +157,8 @@ class Engine {
     std::vector<std::pair<std::type_index, void*>> services_;
     std::vector<std::function<void(float)>> fixedStepHooks_;
     std::vector<std::function<void()>> frameHooks_;
+    // The templates whose copies are being made right now, outermost first.
+    std::vector<const ObjectTemplate*> copying_;
     double fixedAccumulator_ = 0.0;
     bool quitRequested_ = false;
 };

@@ -9,8 +9,8 @@ namespace sky {
 namespace {
 Argument readArgument(const nlohmann::json& j, LoadContext& c) {
     if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number()) return j.get<float>();
+    if (j.is_number_integer()) return wholeNumber<int>(j, c.location());
+    if (j.is_number()) return floatNumber(j, c.location());
     if (j.is_string()) return j.get<std::string>();
     wrongShape(c, "an argument that is true/false, a number or a text");
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/DataError.h"
+#include "platform/data/JsonNumbers.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/Resources.h"
 
@@ -33,22 +34,19 @@ template <> struct FieldCodec<bool> {
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void read(const nlohmann::json& j, LoadContext& c, T& out) {
-        if (!j.is_number_integer()) wrongShape(c, "a whole number");
-        out = j.get<T>();
+        out = wholeNumber<T>(j, c.location());
     }
 };
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void read(const nlohmann::json& j, LoadContext& c, T& out) {
-        if (!j.is_number_integer()) wrongShape(c, "a whole number");
-        out = static_cast<T>(j.get<int>());
+        out = static_cast<T>(wholeNumber<std::underlying_type_t<T>>(j, c.location()));
     }
 };
 
 template <> struct FieldCodec<float> {
     static void read(const nlohmann::json& j, LoadContext& c, float& out) {
-        if (!j.is_number()) wrongShape(c, "a number");
-        out = j.get<float>();
+        out = floatNumber(j, c.location());
     }
 };
 
@@ -64,7 +62,7 @@ template <int N> void readNumbers(const nlohmann::json& j, LoadContext& c, float
         wrongShape(c, N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[x, y, z, w]");
     for (int i = 0; i < N; ++i) {
         if (!j[i].is_number()) wrongShape(c, "numbers");
-        out[i] = j[i].get<float>();
+        out[i] = floatNumber(j[i], c.location());
     }
 }
 

@@ -1,24 +1,22 @@
 #include "platform/data/JsonSceneSource.h"
 
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/DataError.h"
+#include "platform/data/JsonFile.h"
 #include "platform/data/ObjectBuilder.h"
 #include "platform/data/Resources.h"
-
-#include <nlohmann/json.hpp>
-
-#include <fstream>
 
 namespace sky {
 
 namespace {
+// A file that cannot be read is named by its path; what is wrong inside it by its name in the
+// data folder, as every error of the scene builder names it.
 nlohmann::json readJson(const std::filesystem::path& folder, const std::string& file) {
-    std::ifstream in(folder / file);
-    if (!in) throw DataError(file + ": cannot be opened");
-    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
-    if (parsed.is_discarded()) throw DataError(file + ": is not valid JSON");
-    return parsed;
+    const FileRead read = readWholeFile(folder / file);
+    if (!read.ok()) throw DataError(read.error);
+    return parseJsonText(read.text(), file);
 }
 } // namespace
 
@@ -37,7 +35,7 @@ void JsonSceneSource::readSceneList() {
             if (!name.is_string()) throw DataError("scenes.json: scene names must be texts");
             names_.push_back(name.get<std::string>());
         }
-    } catch (const DataError& e) {
+    } catch (const std::exception& e) { // DataError, or a value the JSON library refused
         names_.clear();
         log().error(std::string("Scene list could not be read: ") + e.what());
     }

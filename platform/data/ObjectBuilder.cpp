@@ -22,11 +22,15 @@ void ObjectBuilder::fail(const std::string& where, const std::string& what) cons
 }
 
 std::unique_ptr<SceneObject> ObjectBuilder::build(const nlohmann::json& node) {
-    return buildObject(node, "");
+    return buildObject(node, "", 1);
 }
 
 std::unique_ptr<SceneObject> ObjectBuilder::buildObject(const nlohmann::json& node,
-                                                        const std::string& parentPath) {
+                                                        const std::string& parentPath, int depth) {
+    // Named by its top-level object: the path itself would be as long as the nesting.
+    if (depth > kMaxDepth)
+        fail(parentPath.substr(0, parentPath.find('/')),
+             "children nest deeper than " + std::to_string(kMaxDepth) + " levels");
     if (!node.is_object())
         fail(parentPath.empty() ? "top level" : parentPath, "an object must be a JSON object");
     const auto name = node.find("name");
@@ -63,7 +67,7 @@ std::unique_ptr<SceneObject> ObjectBuilder::buildObject(const nlohmann::json& no
     if (auto it = node.find("children"); it != node.end()) {
         if (!it->is_array()) fail(path, "'children' must be a list");
         for (const auto& child : *it)
-            object->addChild(buildObject(child, path));
+            object->addChild(buildObject(child, path, depth + 1));
     }
     return object;
 }

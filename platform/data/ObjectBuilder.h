@@ -16,6 +16,9 @@ class SceneObject;
 /// them. Every error is a DataError naming the source, the object path and the field.
 class ObjectBuilder {
   public:
+    /// Deeper trees are refused: building, bringing to life and removing walk them by recursion.
+    static constexpr int kMaxDepth = 64;
+
     ObjectBuilder(LoadContext& context, std::string sourceName)
         : context_(context), sourceName_(std::move(sourceName)) {}
 
@@ -24,7 +27,8 @@ class ObjectBuilder {
     void finish(const std::vector<SceneObject*>& roots);
 
   private:
-    std::unique_ptr<SceneObject> buildObject(const nlohmann::json& node, const std::string& parentPath);
+    std::unique_ptr<SceneObject> buildObject(const nlohmann::json& node, const std::string& parentPath,
+                                             int depth);
     void readTransform(const nlohmann::json& node, SceneObject& object, const std::string& path);
     void addComponent(const nlohmann::json& node, SceneObject& object, const std::string& path);
     [[noreturn]] void fail(const std::string& where, const std::string& what) const;

@@ -2,10 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/DataError.h"
-
-#include <nlohmann/json.hpp>
-
-#include <fstream>
+#include "platform/data/JsonFile.h"
 
 namespace sky {
 
@@ -22,11 +19,7 @@ std::shared_ptr<const nlohmann::json> Resources::json(const std::string& path) {
     const auto key = std::make_pair(std::type_index(typeid(nlohmann::json)), path);
     if (auto it = cache_.find(key); it != cache_.end())
         return std::static_pointer_cast<const nlohmann::json>(it->second);
-    const auto file = fileFor(path, ".json");
-    std::ifstream in(file);
-    if (!in) throw DataError(file.string() + ": cannot be opened");
-    auto parsed = std::make_shared<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
-    if (parsed->is_discarded()) throw DataError(file.string() + ": is not valid JSON");
+    auto parsed = std::make_shared<const nlohmann::json>(readJsonFile(fileFor(path, ".json")));
     cache_[key] = parsed;
     return parsed;
 }

@@ -1,22 +1,37 @@
 #include "platform/image/PictureLoader.h"
 
+#include "platform/core/FileRead.h"
 #include "platform/data/DataError.h"
 
 #include <png.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace sky {
+
+namespace {
+
+// Guards against headers that declare pictures far larger than any the game shows.
+constexpr png_uint_32 kMaxSide = 8192;
+constexpr std::size_t kMaxPngBytes = 64u * 1024u * 1024u;
+// Deflate never inflates a byte into more than 1032, and no pixel format grows more than 32 times
+// on its way to 8-bit RGBA (one bit of grey becomes four bytes). A header that declares more
+// pixels than its file could hold is refused before the pixels are allocated.
+constexpr std::uint64_t kMaxInflation = 1032u * 32u;
+
+bool plausibleSize(const png_image& image, std::size_t fileBytes) {
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide)
+        return false;
+    const std::uint64_t pixelBytes = std::uint64_t{image.width} * image.height * 4u;
+    return pixelBytes <= std::uint64_t{fileBytes} * kMaxInflation;
+}
+
+} // namespace
 
 std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
     image.format = PNG_FORMAT_RGBA;
-    // Guard against headers that declare pictures far larger than any the game shows.
-    constexpr png_uint_32 kMaxSide = 8192;
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    if (!plausibleSize(image, bytes.size())) {
         png_image_free(&image);
         return std::nullopt;
     }
@@ -33,11 +48,9 @@ std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes) {
 
 std::shared_ptr<const Picture> ResourceLoader<Picture>::load(Resources& resources, const std::string& path) {
     const auto file = resources.fileFor(path, ".png");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw DataError(file.string() + ": cannot be opened");
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    auto picture = decodePng(bytes);
+    const FileRead read = readWholeFile(file, kMaxPngBytes);
+    if (!read.ok()) throw DataError(read.error);
+    auto picture = decodePng(read.bytes);
     if (!picture) throw DataError(file.string() + ": is not a readable PNG picture");
     picture->name = path;
     return std::make_shared<const Picture>(std::move(*picture));

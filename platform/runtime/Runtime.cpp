@@ -5,11 +5,15 @@
 #include "platform/core/Log.h"
 #include "platform/kits/KitComponents.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/ui/UiComponents.h"
 
 namespace sky {
 
 namespace {
+// Far longer than any save takes, so that another game process's save under way is left alone.
+constexpr std::chrono::seconds kStaleTemporaryAge{60};
+
 ComponentRegistry& withComponents(ComponentRegistry& registry, const RuntimeOptions& options) {
     registerUiComponents(registry);
     registerAudioComponents(registry);
@@ -52,6 +56,7 @@ void Runtime::seedRandom() {
 
 bool Runtime::start(const std::string& firstScene) {
     if (!dataDirectory_.ensure()) return false;
+    (void)sweepStaleTemporaries(dataDirectory_.path(), kStaleTemporaryAge);
     prefs_ = PrefStore::open(dataDirectory_.prefStoreFile());
     if (!prefs_) return false;
     engine_->provide(prefs_.get());

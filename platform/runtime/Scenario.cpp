@@ -1,6 +1,7 @@
 #include "platform/runtime/Scenario.h"
 
-#include <fstream>
+#include "platform/core/FileRead.h"
+
 #include <sstream>
 
 namespace sky {
@@ -90,14 +91,12 @@ std::optional<Scenario> Scenario::parse(const std::string& text, const GrammarLo
 
 std::optional<Scenario> Scenario::load(const std::string& file, const GrammarLookup& grammar,
                                        std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read " + file;
+    const FileRead read = readWholeFile(file);
+    if (!read.ok()) {
+        error = read.error;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), grammar, error);
+    return parse(std::string(read.text()), grammar, error);
 }
 
 } // namespace sky

@@ -8,7 +8,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
-#include <cmath>
 #include <iostream>
 
 namespace sky {
@@ -79,11 +78,11 @@ SceneObject* ScenarioRunner::find(const std::string& pathOrName, bool activeOnly
 }
 
 void ScenarioRunner::addBuiltIns() {
-    addCommand("wait", ScenarioGrammar::takes(1, 1, false, {"number"}), [this](const Args& a) -> Outcome {
-        runFrames(static_cast<int>(std::lround(ScenarioGrammar::number(a[0]) / kFrameSeconds)));
+    addCommand("wait", ScenarioGrammar::takes(1, 1, false, {"seconds"}), [this](const Args& a) -> Outcome {
+        runFrames(ScenarioGrammar::frames(a[0]));
         return std::nullopt;
     });
-    addCommand("frames", ScenarioGrammar::takes(1, 1, false, {"whole"}), [this](const Args& a) -> Outcome {
+    addCommand("frames", ScenarioGrammar::takes(1, 1, false, {"count"}), [this](const Args& a) -> Outcome {
         runFrames(ScenarioGrammar::whole(a[0]));
         return std::nullopt;
     });
@@ -107,23 +106,18 @@ void ScenarioRunner::addInputCommands() {
                    if (a[0] != "down") input.releaseKey(a[1]);
                    return std::nullopt;
                });
-    addCommand(
-        "pointer", ScenarioGrammar::takes(2, 3, false, {"down|up|move"}), [this](const Args& a) -> Outcome {
-            Input& input = runtime_.input();
-            if (a[0] == "move") {
-                if (a.size() != 3 || !ScenarioGrammar::isNumber(a[1]) || !ScenarioGrammar::isNumber(a[2]))
-                    return "pointer move needs DX DY";
-                input.movePointer({ScenarioGrammar::number(a[1]), ScenarioGrammar::number(a[2])});
-                return std::nullopt;
-            }
-            if (a.size() != 2 || !ScenarioGrammar::isWhole(a[1]))
-                return "pointer down|up needs a button number";
-            if (a[0] == "down")
-                input.pressPointer(ScenarioGrammar::whole(a[1]));
-            else
-                input.releasePointer(ScenarioGrammar::whole(a[1]));
-            return std::nullopt;
-        });
+    const auto pointerForms = ScenarioGrammar::forms(
+        false, {{"down", {"button"}}, {"up", {"button"}}, {"move", {"number", "number"}}});
+    addCommand("pointer", pointerForms, [this](const Args& a) -> Outcome {
+        Input& input = runtime_.input();
+        if (a[0] == "move")
+            input.movePointer({ScenarioGrammar::number(a[1]), ScenarioGrammar::number(a[2])});
+        else if (a[0] == "down")
+            input.pressPointer(ScenarioGrammar::whole(a[1]));
+        else
+            input.releasePointer(ScenarioGrammar::whole(a[1]));
+        return std::nullopt;
+    });
     addCommand("scroll", ScenarioGrammar::takes(1, 1, false, {"number"}), [this](const Args& a) -> Outcome {
         runtime_.input().scroll(ScenarioGrammar::number(a[0]));
         return std::nullopt;
@@ -204,12 +198,11 @@ void ScenarioRunner::addExpectations() {
         if (scene == a[0]) return std::nullopt;
         return unexpected("scene", "\"" + a[0] + "\"", "\"" + scene + "\"");
     });
-    addCommand("expect-pref", ScenarioGrammar::takes(3, 3, true, {"int|string"}),
+    addCommand("expect-pref", ScenarioGrammar::forms(true, {{"int", {"", "whole"}}, {"string", {"", ""}}}),
                [this](const Args& a) -> Outcome {
                    PrefStore* prefs = runtime_.prefs();
                    if (!prefs) return "there is no preference store";
                    if (a[0] == "int") {
-                       if (!ScenarioGrammar::isWhole(a[2])) return "'" + a[2] + "' is not a whole number";
                        const int value = prefs->getInt(a[1]);
                        if (value == ScenarioGrammar::whole(a[2])) return std::nullopt;
                        return unexpected("int " + a[1], a[2], std::to_string(value));

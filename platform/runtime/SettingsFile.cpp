@@ -1,10 +1,8 @@
 #include "platform/runtime/SettingsFile.h"
 
 #include "platform/core/Log.h"
-
-#include <nlohmann/json.hpp>
-
-#include <fstream>
+#include "platform/data/DataError.h"
+#include "platform/data/JsonFile.h"
 
 namespace sky {
 
@@ -22,19 +20,19 @@ void flatten(const nlohmann::json& node, const std::string& prefix, Settings& se
 }
 } // namespace
 
-bool readSettingsFile(const std::filesystem::path& file, Settings& settings) {
-    std::ifstream in(file);
-    if (!in) {
-        log().error("Settings file " + file.string() + " cannot be opened");
+bool readSettingsFile(const std::filesystem::path& file, Settings& settings, std::string& error) {
+    try {
+        const nlohmann::json parsed = readJsonFile(file);
+        if (!parsed.is_object()) throw DataError(file.string() + ": is not a JSON object");
+        Settings read = settings;
+        flatten(parsed, "", read);
+        settings = std::move(read);
+        return true;
+    } catch (const std::exception& e) { // DataError, or a value the JSON library refused
+        error = e.what();
+        log().error("Settings file could not be read: " + error);
         return false;
     }
-    const nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        log().error("Settings file " + file.string() + " is not a JSON object");
-        return false;
-    }
-    flatten(parsed, "", settings);
-    return true;
 }
 
 } // namespace sky

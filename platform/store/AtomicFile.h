@@ -1,18 +1,15 @@
 #pragma once
 
-#include <cstddef>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
-#include <vector>
 
-// Whole-file writes and reads in the data directory. A write goes through a temporary file in the
-// same directory and a rename, so after a crash the target holds the old bytes or the new ones,
-// never a mix. Failures are logged ("AtomicFile: ...") and reported by the return value.
+// Whole-file writes in the data directory; reads go through platform/core/FileRead.h. A write
+// goes through a temporary file in the same directory and a rename, so after a crash the target
+// holds the old bytes or the new ones, never a mix. Failures are logged ("AtomicFile: ...") and reported by
+// the return value.
 namespace sky {
-
-inline constexpr std::size_t kDefaultMaxFileBytes = 16 * 1024 * 1024;
 
 /// Replaces `target` with `bytes` (creating it when missing) and syncs the file and its directory.
 /// On false, a failure before the rename leaves the old file untouched and no temporary behind; a
@@ -20,9 +17,9 @@ inline constexpr std::size_t kDefaultMaxFileBytes = 16 * 1024 * 1024;
 [[nodiscard]] bool replaceFileAtomically(const std::filesystem::path& target,
                                          std::span<const std::uint8_t> bytes);
 
-/// The whole content of `file`; nullopt when it is absent, unreadable or larger than `maxBytes`
-/// (the last two are logged).
-[[nodiscard]] std::optional<std::vector<std::uint8_t>>
-readWholeFile(const std::filesystem::path& file, std::size_t maxBytes = kDefaultMaxFileBytes);
+/// Removes the temporaries that interrupted replaces left in `directory` (a kill between the
+/// creation of the temporary and the rename), those not written for `minimumAge`: a younger one
+/// may belong to a save under way in another process. Each removal is logged; returns how many.
+int sweepStaleTemporaries(const std::filesystem::path& directory, std::chrono::seconds minimumAge);
 
 } // namespace sky

@@ -50,11 +50,33 @@ StatementUse findEntry(sqlite3* db, sqlite3_stmt* select, std::string_view key, 
     return {nullptr, &sqlite3_reset};
 }
 
-bool finishWrite(sqlite3* db, sqlite3_stmt* statement, bool bound, std::string_view operation) {
+bool stepWrite(sqlite3* db, sqlite3_stmt* statement, bool bound, std::string_view operation) {
     StatementUse use(statement, &sqlite3_reset);
     if (bound && sqlite3_step(statement) == SQLITE_DONE) return true;
     logFailure(db, operation);
     return false;
+}
+
+bool runSetUp(sqlite3* db, std::string_view sql) {
+    return sqlite3_exec(db, std::string(sql).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool keepAside(const std::filesystem::path& file) {
+    const std::string aside = file.string() + ".damaged";
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        log().error("PrefStore: " + file.string() +
+                    " is not a database and cannot be kept aside: " + error.message());
+        return false;
+    }
+    // Whatever journal is left belongs to the old file; a fresh database must not replay it.
+    std::error_code ignored;
+    std::filesystem::remove(file.string() + "-wal", ignored);
+    std::filesystem::remove(file.string() + "-shm", ignored);
+    log().warning("PrefStore: " + file.string() + " is not a database; it is kept as " + aside +
+                  " and a fresh one is started");
+    return true;
 }
 
 } // namespace
@@ -70,13 +92,20 @@ void PrefStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
 std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& databaseFile,
                                            std::chrono::milliseconds busyTimeout) {
     auto store = std::make_unique<PrefStore>(Passkey{});
-    if (!store->connect(databaseFile, busyTimeout) || !store->prepareStatements()) return nullptr;
+    int result = store->connect(databaseFile, busyTimeout);
+    if (result == SQLITE_NOTADB || result == SQLITE_CORRUPT) {
+        store = nullptr; // closed before its file moves
+        if (!keepAside(databaseFile)) return nullptr;
+        store = std::make_unique<PrefStore>(Passkey{});
+        result = store->connect(databaseFile, busyTimeout);
+    }
+    if (result != SQLITE_OK || !store->prepareStatements()) return nullptr;
     return store;
 }
 
 PrefStore::~PrefStore() = default;
 
-bool PrefStore::connect(const std::filesystem::path& databaseFile, std::chrono::milliseconds busyTimeout) {
+int PrefStore::connect(const std::filesystem::path& databaseFile, std::chrono::milliseconds busyTimeout) {
     sqlite3* db = nullptr;
     const int opened =
         sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -84,17 +113,43 @@ bool PrefStore::connect(const std::filesystem::path& databaseFile, std::chrono::
     db_.reset(db);
     if (opened != SQLITE_OK) {
         logFailure(db, "cannot open " + databaseFile.string());
-        return false;
+        return opened;
     }
     sqlite3_busy_timeout(db, static_cast<int>(busyTimeout.count()));
+    // SQLite falls back to reading only when it may not write; every write would then fail.
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return copyIntoMemory(databaseFile) ? SQLITE_OK : SQLITE_READONLY;
     // WAL lets readers go on while another process writes; FULL syncs every commit to disk.
     for (const std::string_view sql : {std::string_view("PRAGMA journal_mode = WAL"),
                                        std::string_view("PRAGMA synchronous = FULL"), kSchema}) {
-        if (sqlite3_exec(db, std::string(sql).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (!runSetUp(db, sql)) {
             logFailure(db, "cannot set up " + databaseFile.string());
-            return false;
+            return sqlite3_errcode(db);
         }
     }
+    return SQLITE_OK;
+}
+
+bool PrefStore::copyIntoMemory(const std::filesystem::path& databaseFile) {
+    sqlite3* memory = nullptr;
+    const int opened =
+        sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<sqlite3, DatabaseCloser> copy(memory);
+    if (opened != SQLITE_OK) {
+        logFailure(memory, "cannot read " + databaseFile.string());
+        return false;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(memory, "main", db_.get(), "main");
+    const int copied = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(memory);
+    sqlite3_backup_finish(backup);
+    if (copied != SQLITE_DONE || !runSetUp(memory, kSchema)) {
+        log().error("PrefStore: cannot read " + databaseFile.string() + ": " + sqlite3_errstr(copied));
+        return false;
+    }
+    db_ = std::move(copy);
+    sessionOnly_ = true;
+    log().error("PrefStore: " + databaseFile.string() +
+                " is read-only: preferences changed in this session are kept in memory and not saved");
     return true;
 }
 
@@ -142,23 +197,27 @@ bool PrefStore::setInt(std::string_view key, std::int32_t value) {
     sqlite3_stmt* statement = upsert_.get();
     const bool bound =
         bindEntry(statement, key, Kind::Integer) && sqlite3_bind_int(statement, 3, value) == SQLITE_OK;
-    return finishWrite(db_.get(), statement, bound, "setInt failed");
+    return finishWrite(statement, bound, "setInt failed");
 }
 
 bool PrefStore::setString(std::string_view key, std::string_view value) {
     sqlite3_stmt* statement = upsert_.get();
     const bool bound = bindEntry(statement, key, Kind::Text) && bindText(statement, 3, value) == SQLITE_OK;
-    return finishWrite(db_.get(), statement, bound, "setString failed");
+    return finishWrite(statement, bound, "setString failed");
 }
 
 bool PrefStore::deleteKey(std::string_view key) {
     sqlite3_stmt* statement = deleteKey_.get();
     const bool bound = bindText(statement, 1, key) == SQLITE_OK;
-    return finishWrite(db_.get(), statement, bound, "deleteKey failed");
+    return finishWrite(statement, bound, "deleteKey failed");
 }
 
 bool PrefStore::deleteAll() {
-    return finishWrite(db_.get(), deleteAll_.get(), true, "deleteAll failed");
+    return finishWrite(deleteAll_.get(), true, "deleteAll failed");
+}
+
+bool PrefStore::finishWrite(sqlite3_stmt* statement, bool bound, std::string_view operation) {
+    return stepWrite(db_.get(), statement, bound, operation) && !sessionOnly_;
 }
 
 } // namespace sky

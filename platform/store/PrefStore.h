@@ -16,6 +16,11 @@ namespace sky {
 /// and a text under the same key are separate entries. Every write is on disk when the call returns;
 /// a read of an absent key gives 0 or "". Failures are logged ("PrefStore: ...") and never thrown.
 /// One store is used from one thread; several processes may open the same file at once.
+///
+/// A file that cannot be written (read-only) is said so once at open; its preferences are copied
+/// into memory, so that the session reads back what it writes (the chosen level plays) while no
+/// write reaches the disk, and every write answers false. A file that is not a database is kept
+/// aside (`prefs.sqlite.damaged`) and a fresh database started in its place.
 class PrefStore {
     // Only open() makes stores, so a store in hand always has its database and statements.
     struct Passkey {
@@ -41,7 +46,11 @@ class PrefStore {
     [[nodiscard]] bool hasInt(std::string_view key) const;
     [[nodiscard]] bool hasString(std::string_view key) const;
 
-    /// Writes return true once the value is on disk, false (logged) when it could not be stored.
+    /// False when this session's writes stay in memory: the file is read-only.
+    [[nodiscard]] bool sessionOnly() const { return sessionOnly_; }
+
+    /// Writes return true once the value is on disk, false when it is not: logged, unless the
+    /// store is session-only, where the value is kept in memory and the open said so.
     [[nodiscard]] bool setInt(std::string_view key, std::int32_t value);
     [[nodiscard]] bool setString(std::string_view key, std::string_view value);
     /// Removes the integer and the text under `key`; true also when there was neither.
@@ -57,9 +66,12 @@ class PrefStore {
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-    bool connect(const std::filesystem::path& databaseFile, std::chrono::milliseconds busyTimeout);
+    /// SQLITE_OK, or the code of the step that failed (logged).
+    int connect(const std::filesystem::path& databaseFile, std::chrono::milliseconds busyTimeout);
+    bool copyIntoMemory(const std::filesystem::path& databaseFile);
     bool prepareStatements();
     [[nodiscard]] bool prepare(Statement& statement, std::string_view sql);
+    [[nodiscard]] bool finishWrite(sqlite3_stmt* statement, bool bound, std::string_view operation);
 
     // Declared before the statements so that it is closed after they are finalized.
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
@@ -67,6 +79,7 @@ class PrefStore {
     Statement upsert_;
     Statement deleteKey_;
     Statement deleteAll_;
+    bool sessionOnly_ = false;
 };
 
 } // namespace sky

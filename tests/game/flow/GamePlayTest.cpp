@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+
 namespace sky {
 namespace {
 
@@ -58,6 +63,16 @@ TEST_F(GamePlayTest, LevelWithoutEnemiesIsWonInItsFirstFrameAndPaysFiveHundred) 
     EXPECT_EQ(log().count("Level complete"), 1);
     EXPECT_EQ(log().count("Level Up"), 1);
     EXPECT_FLOAT_EQ(runtime.engine().time().timeScale, 1.f);
+}
+
+TEST_F(GamePlayTest, AScoreNearTheLargestNumberStaysThereInsteadOfWrappingRound) {
+    play(1);
+    ASSERT_TRUE(runtime->prefs()->setInt("TotalScore", std::numeric_limits<std::int32_t>::max() - 100));
+    runtime.stop();
+    play(1); // the score is read at start
+    runtime.frames(1);
+    runtime.run(3.6);
+    EXPECT_EQ(runtime->prefs()->getInt("TotalScore"), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(GamePlayTest, OddLevelFromThreeAsksForARatingBeforeThePoints) {

@@ -1,12 +1,17 @@
 #include "tests/game/flow/FlowTestSupport.h"
 
+#include "platform/store/AtomicFile.h"
+#include "platform/store/PrefStore.h"
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <thread>
@@ -19,10 +24,12 @@ constexpr int kRuns = 300;
 constexpr char kBegin = 'b';
 constexpr char kDone = 'd';
 
-/// What a writer reports it has stored: the highest open level and the stored reset flag.
+/// What a writer reports it has stored: the highest open level, the stored reset flag, and the
+/// number of its last step, which it also stores as the "TotalScore" preference.
 struct Stored {
     int currentLevel;
     bool startAfresh;
+    std::int32_t step;
 };
 
 LevelData stateOf(Stored stored) {
@@ -31,16 +38,20 @@ LevelData stateOf(Stored stored) {
 
 /// The writer's loop: win the highest open level until all are open, then reset.
 Stored next(Stored stored) {
-    return stored.currentLevel < kLevels ? Stored{stored.currentLevel + 1, false} : Stored{1, true};
+    const std::int32_t step = stored.step + 1;
+    return stored.currentLevel < kLevels ? Stored{stored.currentLevel + 1, false, step}
+                                         : Stored{1, true, step};
 }
 
 void send(int pipe, const std::string& message) {
     if (::write(pipe, message.data(), message.size()) != static_cast<ssize_t>(message.size())) ::_exit(3);
 }
 
-void sendDone(int pipe, const LevelManger& manager) {
-    send(pipe, {kDone, static_cast<char>(manager.currentLevel),
-                manager.data->getIsGameStartedFirstTime() ? '1' : '0'});
+void sendDone(int pipe, const LevelManger& manager, std::int32_t step) {
+    std::string message = {kDone, static_cast<char>(manager.currentLevel),
+                           manager.data->getIsGameStartedFirstTime() ? '1' : '0'};
+    message.append(reinterpret_cast<const char*>(&step), sizeof step);
+    send(pipe, message);
 }
 
 /// Runs in the child until it is killed. Each step is announced before it starts and reported
@@ -49,7 +60,10 @@ void sendDone(int pipe, const LevelManger& manager) {
     send(pipe, {kBegin});
     LoneManager lone(dataDir, kLevels);
     LevelManger& manager = lone.manager();
-    sendDone(pipe, manager);
+    const auto prefs = PrefStore::open(dataDir / "prefs.sqlite");
+    if (!prefs) ::_exit(4);
+    std::int32_t step = prefs->getInt("TotalScore");
+    sendDone(pipe, manager, step);
     // Never outlives a parent that failed to kill it.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -58,7 +72,8 @@ void sendDone(int pipe, const LevelManger& manager) {
             manager.Completed(3);
         else
             manager.Reset();
-        sendDone(pipe, manager);
+        if (!prefs->setInt("TotalScore", ++step)) ::_exit(5);
+        sendDone(pipe, manager, step);
     }
     ::_exit(0);
 }
@@ -80,9 +95,11 @@ Reports readReports(int pipe) {
             reports.stepUnderWay = true;
             continue;
         }
-        reports.lastDone = Stored{bytes.at(i + 1), bytes.at(i + 2) == '1'};
+        std::int32_t step = 0;
+        std::memcpy(&step, bytes.substr(i + 3, sizeof step).data(), sizeof step);
+        reports.lastDone = Stored{bytes.at(i + 1), bytes.at(i + 2) == '1', step};
         reports.stepUnderWay = false;
-        i += 2;
+        i += 2 + sizeof step;
     }
     return reports;
 }
@@ -100,6 +117,42 @@ std::vector<std::optional<LevelData>> allowedStates(const std::optional<LevelDat
     return allowed;
 }
 
+/// The scores a kill may leave: the one before the step under way and the one after.
+std::vector<std::int32_t> allowedScores(std::int32_t before, const Reports& reports) {
+    if (!reports.lastDone) return {before};
+    std::vector<std::int32_t> allowed = {reports.lastDone->step};
+    if (reports.stepUnderWay) allowed.push_back(reports.lastDone->step + 1);
+    return allowed;
+}
+
+/// The stored score, after SQLite's own check of the whole database.
+std::int32_t storedScore(const fs::path& dataDir) {
+    const fs::path file = dataDir / "prefs.sqlite";
+    if (!fs::exists(file)) return 0;
+    sqlite3* db = nullptr;
+    std::string integrity;
+    std::int32_t score = 0;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, "PRAGMA integrity_check",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) += values[0] ? values[0] : "null";
+                return 0;
+            },
+            &integrity, nullptr);
+        sqlite3_exec(
+            db, "SELECT value FROM prefs WHERE key = 'TotalScore' AND kind = 0",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::int32_t*>(out) = std::stoi(values[0]);
+                return 0;
+            },
+            &score, nullptr);
+    }
+    sqlite3_close(db);
+    if (integrity != "ok") throw std::runtime_error("the preference database fails its check: " + integrity);
+    return score;
+}
+
 std::optional<LevelData> fileState(const fs::path& dataDir) {
     if (!fs::exists(progressFile(dataDir))) return std::nullopt;
     const auto decoded = storedProgress(dataDir);
@@ -108,7 +161,7 @@ std::optional<LevelData> fileState(const fs::path& dataDir) {
     return decoded.record;
 }
 
-TEST(ProgressCrashTest, AWriterKilledAtAnyMomentLeavesThePreviousOrTheNewProgress) {
+TEST(ProgressCrashTest, AWriterKilledAtAnyMomentLeavesThePreviousOrTheNewProgressAndPreferences) {
     fixtures::TempDirectory dataDir;
     std::mt19937 random(20261223);
     std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
@@ -116,6 +169,8 @@ TEST(ProgressCrashTest, AWriterKilledAtAnyMomentLeavesThePreviousOrTheNewProgres
     for (int run = 0; run < kRuns; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const std::optional<LevelData> before = fileState(dataDir.path());
+        std::int32_t scoreBefore = 0;
+        ASSERT_NO_THROW(scoreBefore = storedScore(dataDir.path()));
         int pipe[2];
         ASSERT_EQ(::pipe(pipe), 0);
         const pid_t child = ::fork();
@@ -139,8 +194,20 @@ TEST(ProgressCrashTest, AWriterKilledAtAnyMomentLeavesThePreviousOrTheNewProgres
         const auto allowed = allowedStates(before, reports);
         EXPECT_NE(std::find(allowed.begin(), allowed.end(), after), allowed.end())
             << "found " << (after ? ::testing::PrintToString(*after) : "no file");
+
+        std::int32_t score = 0;
+        ASSERT_NO_THROW(score = storedScore(dataDir.path()));
+        const auto scores = allowedScores(scoreBefore, reports);
+        EXPECT_NE(std::find(scores.begin(), scores.end(), score), scores.end())
+            << "found score " << score << ", acknowledged " << scores.front();
     }
     EXPECT_GT(interrupted, kRuns / 2) << "most kills should land inside a step";
+    // With no writer left, every temporary in the directory is a kill's leftover, and the sweep
+    // at start takes all of them.
+    int temporaries = 0;
+    for (const auto& entry : fs::directory_iterator(dataDir.path()))
+        temporaries += entry.path().filename().string().starts_with(".LevelData.dat.tmp-");
+    EXPECT_EQ(sweepStaleTemporaries(dataDir.path(), std::chrono::seconds(0)), temporaries);
 }
 
 } // namespace

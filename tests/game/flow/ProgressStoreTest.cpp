@@ -1,10 +1,13 @@
 #include "tests/game/flow/DamagedFiles.h"
+#include "tests/game/flow/FailingFileLayer.h"
 
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 namespace sky::test {
@@ -69,9 +72,12 @@ TEST_F(ProgressStoreTest, StoredFilesAreReadAndShortArraysFittedToTheLevels) {
     }
 }
 
-TEST_F(ProgressStoreTest, DamagedFilesStartTheProgressAfreshAndAreRewritten) {
+TEST_F(ProgressStoreTest, DamagedFilesAreKeptAsideAndTheProgressStartsAfresh) {
+    const fs::path aside = dataDir.path() / "LevelData.dat.damaged";
     for (const DamagedFile& damaged : damagedFiles({"five-levels-two-open.dat"})) {
         SCOPED_TRACE(damaged.name);
+        fs::remove(aside);
+        log().clear();
         store(damaged.bytes);
         LoneManager lone(dataDir.path(), 6);
         EXPECT_EQ(managerState(lone.manager()), progress(6, 1));
@@ -79,6 +85,54 @@ TEST_F(ProgressStoreTest, DamagedFilesStartTheProgressAfreshAndAreRewritten) {
         const auto stored = storedProgress(dataDir.path());
         ASSERT_EQ(stored.content, LevelDataFile::Content::Record);
         EXPECT_EQ(stored.record, progress(6, 1));
+        // Bytes that hold something are never lost; a well-formed null record and an empty file hold nothing.
+        const bool kept = !damaged.bytes.empty() && damaged.content == LevelDataFile::Content::Unreadable;
+        ASSERT_EQ(fs::exists(aside), kept);
+        if (!kept) continue;
+        EXPECT_EQ(readBytes(aside), damaged.bytes);
+        EXPECT_TRUE(log().contains("LevelManger: " + file().string() + " is damaged; its bytes are kept in " +
+                                   aside.string() + " and the progress starts afresh"));
+    }
+}
+
+TEST_F(ProgressStoreTest, AFileThatCannotBeReadIsLeftInPlaceAndNeverSavedOver) {
+    const auto directoryInPlace = [this] {
+        fs::create_directory(file());
+        std::ofstream(file() / "inside") << "kept";
+        return file().string() + ": is a directory";
+    };
+    const auto oversized = [this] {
+        store(LevelDataFile::encode(progress(6, 4)));
+        fs::resize_file(file(), kDefaultMaxFileBytes + 1);
+        return file().string() + ": is larger than " + std::to_string(kDefaultMaxFileBytes) + " bytes";
+    };
+    for (const auto& makeUnreadable :
+         {std::function<std::string()>(directoryInPlace), std::function<std::string()>(oversized)}) {
+        fs::remove_all(file());
+        log().clear();
+        const std::string why = makeUnreadable();
+        SCOPED_TRACE(why);
+        const auto sizeBefore = fs::is_directory(file()) ? 0 : fs::file_size(file());
+        const ino_t before = fileIdentity(file());
+        {
+            LoneManager lone(dataDir.path(), 6);
+            EXPECT_EQ(managerState(lone.manager()), progress(6, 1)); // the session plays on fresh progress
+            lone.manager().Completed(3);
+            EXPECT_EQ(lone.manager().currentLevel, 2);
+            lone.manager().Reset();
+        }
+        EXPECT_EQ(fileIdentity(file()), before);
+        if (sizeBefore != 0) {
+            EXPECT_EQ(fs::file_size(file()), sizeBefore);
+        }
+        EXPECT_FALSE(fs::exists(dataDir.path() / "LevelData.dat.damaged"));
+        EXPECT_TRUE(
+            log().contains("LevelManger: " + why +
+                           "; the progress file is left as it is and this session plays on progress it "
+                           "does not save"));
+        EXPECT_EQ(
+            log().count("LevelManger: the level progress is not saved: the progress file could not be read"),
+            2);
     }
 }
 
@@ -120,6 +174,46 @@ TEST_F(ProgressStoreTest, AFailedSaveKeepsThePreviousFileAndIsLogged) {
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dataDir.path()))
         ++entries;
     EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
+}
+
+TEST_F(ProgressStoreTest, ASaveFailingAtAnyOneFileCallKeepsThePreviousFileAndTheGameGoesOn) {
+    std::vector<std::string> calls;
+    {
+        store(progress(6, 2));
+        LoneManager lone(dataDir.path(), 6);
+        const FailingFileLayer counting(0);
+        lone.manager().Completed(3);
+        calls = counting.calls();
+    }
+    const Bytes saved = LevelDataFile::encode(progress(6, 3));
+    ASSERT_EQ(readBytes(file()), saved);
+    const auto rename = std::find(calls.begin(), calls.end(), "rename");
+    ASSERT_NE(rename, calls.end());
+    const int renameAt = static_cast<int>(rename - calls.begin()) + 1;
+
+    for (int k = 1; k <= static_cast<int>(calls.size()); ++k) {
+        SCOPED_TRACE("call " + std::to_string(k) + ", " + calls[static_cast<std::size_t>(k - 1)] + ", fails");
+        store(progress(6, 2));
+        const Bytes before = readBytes(file());
+        log().clear();
+        LoneManager lone(dataDir.path(), 6);
+        {
+            const FailingFileLayer failing(k);
+            lone.manager().Completed(3);
+        }
+        EXPECT_EQ(lone.manager().currentLevel, 3);
+        // Up to the rename the old file stands; after it the new one is in place, maybe not yet durable.
+        EXPECT_EQ(readBytes(file()), k <= renameAt ? before : saved);
+        if (k <= renameAt) {
+            EXPECT_TRUE(log().contains("LevelManger: the level progress could not be saved"));
+        }
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dataDir.path()))
+            ++entries;
+        EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
+        lone.manager().Completed(3); // the game plays on and its next save goes through
+        EXPECT_EQ(readBytes(file()), LevelDataFile::encode(progress(6, 4)));
+    }
 }
 
 } // namespace

@@ -123,7 +123,7 @@ TEST_F(WavResourceTest, ASoundResourceIsTheWavFileOfItsPath) {
 TEST_F(WavResourceTest, MissingAndUnreadableFilesFailTheLoadNamingTheFile) {
     folder.write("Sounds/Text.wav", "hello");
     const std::pair<const char*, std::string> cases[] = {
-        {"Sounds/Missing", (folder.path() / "Sounds/Missing.wav").string() + ": cannot be opened"},
+        {"Sounds/Missing", (folder.path() / "Sounds/Missing.wav").string() + ": does not exist"},
         {"Sounds/Text", (folder.path() / "Sounds/Text.wav").string() +
                             ": is not a readable WAV sound: not a RIFF WAVE file"},
     };

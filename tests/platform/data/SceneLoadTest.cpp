@@ -4,6 +4,7 @@
 #include "platform/data/EventList.h"
 #include "platform/data/JsonSceneSource.h"
 #include "platform/data/JsonTemplate.h"
+#include "platform/data/ObjectBuilder.h"
 #include "tests/support/GameDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +37,26 @@ class Door : public Component {
     }
 };
 
+/// Copies a template as soon as it is made, as a level grid builder does.
+class Spawner : public Component {
+  public:
+    std::shared_ptr<const ObjectTemplate> copyOf;
+
+    static void describe(ComponentDescription<Spawner>& d) { d.field("copyOf", &Spawner::copyOf); }
+
+  protected:
+    void onCreate() override {
+        if (copyOf) engine().instantiate(*copyOf);
+    }
+};
+
 /// A data folder of its own in a temporary directory.
 class SceneDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
         log().clear();
         registry.add<Door>("Door");
+        registry.add<Spawner>("Spawner");
         data.write("scenes.json", R"({"scenes": ["Hall", "Broken", "Cellar"]})");
         data.write("scenes/Hall.json", R"({"objects": [
             {"name": "Wall", "tag": "Enemy", "layer": 8, "position": [1, 2, 3], "children": [
@@ -116,10 +131,68 @@ TEST_F(SceneDataTest, ScheduledOperationsAreFoundByTheirRegisteredName) {
     EXPECT_TRUE(log().contains("Scheduled operation 'Slam' not found on 'Door'"));
 }
 
+int countNamed(const Engine& engine, const std::string& name) {
+    int count = 0;
+    engine.forEachObject([&](SceneObject& o) {
+        count += o.name() == name;
+        return true;
+    });
+    return count;
+}
+
+TEST_F(SceneDataTest, ATemplateWhoseCopyCopiesItAgainIsCopiedOnceAndTheLoopLogged) {
+    data.write("resources/Loop.json",
+               R"({"name": "Loop", "components": [{"type": "Spawner", "copyOf": "Loop"}]})");
+    data.write("resources/Ping.json",
+               R"({"name": "Ping", "components": [{"type": "Spawner", "copyOf": "Pong"}]})");
+    data.write("resources/Pong.json",
+               R"({"name": "Pong", "components": [{"type": "Spawner", "copyOf": "Ping"}]})");
+    data.write("resources/Lock.json",
+               R"({"name": "Lock", "components": [{"type": "Spawner", "copyOf": "Key"}]})");
+    ASSERT_TRUE(engine.loadSceneNow("Cellar"));
+    struct Case {
+        const char* path;
+        std::vector<std::pair<std::string, int>> clones;
+        const char* refused;
+    };
+    for (const Case& c : {
+             Case{"Loop", {{"Loop(Clone)", 1}}, "Loop"},
+             Case{"Ping", {{"Ping(Clone)", 1}, {"Pong(Clone)", 1}}, "Ping"},
+             // Copying another template while being made is ordinary.
+             Case{"Lock", {{"Lock(Clone)", 1}, {"Key(Clone)", 1}}, nullptr},
+         }) {
+        SCOPED_TRACE(c.path);
+        log().clear();
+        ASSERT_NE(engine.instantiate(*resources.get<ObjectTemplate>(c.path)), nullptr);
+        for (const auto& [name, count] : c.clones)
+            EXPECT_EQ(countNamed(engine, name), count) << name;
+        const std::string refusal = c.refused
+                                        ? std::string("Template '") + c.refused +
+                                              "' is not copied: a copy of it asks for another copy of it as "
+                                              "it is made"
+                                        : "";
+        EXPECT_EQ(lastError(), refusal);
+        for (const auto& root : engine.roots())
+            if (root->name() != "Barrel") engine.destroy(*root);
+        engine.tick(1.f / 60);
+    }
+}
+
 struct BrokenCase {
-    const char* scene;
-    const char* message;
+    std::string scene;
+    std::string message;
 };
+
+/// An object nested `depth` levels deep: A, with a child A, with a child A, ...
+std::string nestedObjects(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 1; i < depth; ++i)
+        text += R"({"name": "A", "children": [)";
+    text += R"({"name": "A"})";
+    for (int i = 1; i < depth; ++i)
+        text += "]}";
+    return text + "]}";
+}
 
 class BrokenSceneTest : public SceneDataTest, public ::testing::WithParamInterface<BrokenCase> {};
 
@@ -160,7 +233,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "scenes/Broken.json: top level: object without a name"},
         BrokenCase{R"({"objects": [{"name": "A", "position": [1, 2]}]})",
                    "scenes/Broken.json: A: position: expected [x, y, z]"},
-        BrokenCase{R"({"objects": )", "scenes/Broken.json: is not valid JSON"}));
+        BrokenCase{R"({"objects": )", "scenes/Broken.json: is not valid JSON"},
+        BrokenCase{
+            R"({"objects": [{"name": "A", "components": [{"type": "Door", "width": 4294967297}]}]})",
+            "scenes/Broken.json: A: Door.width: 4294967297 is out of range (-2147483648 to 2147483647)"},
+        BrokenCase{
+            R"({"objects": [{"name": "A", "components": [{"type": "Door", "width": -2147483649}]}]})",
+            "scenes/Broken.json: A: Door.width: -2147483649 is out of range (-2147483648 to 2147483647)"},
+        BrokenCase{R"({"objects": [{"name": "A", "components": [{"type": "Door", "speed": 1e39}]}]})",
+                   "scenes/Broken.json: A: Door.speed: 1e+39 is out of range (a finite float)"},
+        BrokenCase{R"({"objects": [{"name": "A", "position": [0, -1e39, 0]}]})",
+                   "scenes/Broken.json: A: position: -1e+39 is out of range (a finite float)"},
+        BrokenCase{
+            R"({"objects": [{"name": "A", "components": [{"type": "Door", "onOpen": [{"target": "A", "component": "Door", "operation": "OpenBy", "argument": 99999999999}]}]}]})",
+            "scenes/Broken.json: A: Door.onOpen: 99999999999 is out of range (-2147483648 to 2147483647)"},
+        BrokenCase{nestedObjects(ObjectBuilder::kMaxDepth + 1),
+                   "scenes/Broken.json: A: children nest deeper than 64 levels"},
+        BrokenCase{nestedObjects(20000), "scenes/Broken.json: nests deeper than 200 levels"}));
 
 } // namespace
 } // namespace sky

@@ -1,12 +1,14 @@
 #include "platform/store/AtomicFile.h"
 
 #include "FileSizeLimit.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -23,6 +25,10 @@ std::vector<std::uint8_t> patternOf(std::size_t size) {
     for (std::size_t i = 0; i < size; ++i)
         bytes[i] = static_cast<std::uint8_t>(i * 31 + i / 251);
     return bytes;
+}
+
+std::vector<std::uint8_t> contentOf(const std::filesystem::path& file) {
+    return readWholeFile(file).bytes;
 }
 
 bool errorLoggedStartingWith(std::string_view prefix) {
@@ -50,7 +56,7 @@ class AtomicFileTest : public ::testing::Test {
 TEST_F(AtomicFileTest, CreatesAndReplacesTheFileLeavingNoTemporary) {
     for (const std::string_view content : {"first", "second and longer", "", "3"}) {
         ASSERT_TRUE(replaceFileAtomically(target_, bytesOf(content))) << content;
-        EXPECT_EQ(readWholeFile(target_), bytesOf(content)) << content;
+        EXPECT_EQ(contentOf(target_), bytesOf(content)) << content;
     }
     EXPECT_EQ(entriesOf(dir_.path()), std::vector<std::string>{"LevelData.dat"});
     EXPECT_TRUE(log().lines().empty());
@@ -62,7 +68,7 @@ TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
         const test::FileSizeLimit limit(1024);
         EXPECT_FALSE(replaceFileAtomically(target_, patternOf(64 * 1024)));
     }
-    EXPECT_EQ(readWholeFile(target_), bytesOf("old level data"));
+    EXPECT_EQ(contentOf(target_), bytesOf("old level data"));
     EXPECT_EQ(entriesOf(dir_.path()), std::vector<std::string>{"LevelData.dat"});
     EXPECT_TRUE(log().contains("AtomicFile: cannot write a temporary file for " + target_.string() +
                                ": File too large"));
@@ -83,42 +89,40 @@ TEST_F(AtomicFileTest, TargetThatCannotBeReplacedStaysAsItWas) {
         EXPECT_NE(log().lines().back().text.find(target.string()), std::string::npos) << target;
     }
     EXPECT_EQ(entriesOf(dir_.path()), (std::vector<std::string>{"in-place", "plain"}));
-    EXPECT_EQ(readWholeFile(directoryInPlace / "inside"), bytesOf("inside"));
-    EXPECT_EQ(readWholeFile(regularFile), bytesOf("plain"));
+    EXPECT_EQ(contentOf(directoryInPlace / "inside"), bytesOf("inside"));
+    EXPECT_EQ(contentOf(regularFile), bytesOf("plain"));
 }
 
-TEST_F(AtomicFileTest, MissingFileReadsAsNothingWithoutAnError) {
-    EXPECT_EQ(readWholeFile(target_), std::nullopt);
-    EXPECT_TRUE(log().lines().empty());
-}
-
-TEST_F(AtomicFileTest, UnreadableFileReadsAsNothingAndIsLogged) {
-    EXPECT_EQ(readWholeFile(dir_.path()), std::nullopt);
-    EXPECT_TRUE(errorLoggedStartingWith("AtomicFile: cannot read " + dir_.path().string()));
-}
-
-TEST_F(AtomicFileTest, ReadIsBoundedByTheMaximumSize) {
-    struct Case {
-        std::size_t fileSize;
-        std::size_t maxBytes;
-        bool readable;
+TEST_F(AtomicFileTest, SweepRemovesOnlyTheStaleTemporariesOfInterruptedSaves) {
+    const std::vector<std::string> stale = {".LevelData.dat.tmp-Ab12Cd", ".prefs.tmp-000000"};
+    const std::vector<std::string> kept = {
+        ".LevelData.dat.tmp-Fresh1", // young: a save may be under way in another process
+        "LevelData.dat",
+        "LevelData.dat.tmp-Ab12Cd",
+        ".LevelData.dat.tmp-Ab12",
+        ".tmp-Ab12Cd",
+        ".notes",
     };
-    const std::size_t chunk = 64 * 1024;
-    for (const Case c : {Case{10, 10, true}, Case{11, 10, false}, Case{0, 0, true}, Case{1, 0, false},
-                         Case{2 * chunk, 2 * chunk, true}, Case{2 * chunk + 1, 2 * chunk, false},
-                         Case{3 * chunk + 5, kDefaultMaxFileBytes, true}}) {
-        log().clear();
-        const auto content = patternOf(c.fileSize);
-        ASSERT_TRUE(replaceFileAtomically(target_, content));
-        const auto read = readWholeFile(target_, c.maxBytes);
-        if (c.readable) {
-            EXPECT_EQ(read, content) << c.fileSize << " / " << c.maxBytes;
-        } else {
-            EXPECT_EQ(read, std::nullopt) << c.fileSize << " / " << c.maxBytes;
-            EXPECT_TRUE(log().contains("AtomicFile: cannot read " + target_.string() + ": larger than " +
-                                       std::to_string(c.maxBytes) + " bytes"));
-        }
+    const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& name : stale) {
+        std::ofstream(dir_.path() / name) << "half a save";
+        std::filesystem::last_write_time(dir_.path() / name, anHourAgo);
     }
+    for (const auto& name : kept) {
+        std::ofstream(dir_.path() / name) << "keep";
+        if (name != ".LevelData.dat.tmp-Fresh1")
+            std::filesystem::last_write_time(dir_.path() / name, anHourAgo);
+    }
+    std::filesystem::create_directory(dir_.path() / ".folder.tmp-Ab12Cd");
+    std::filesystem::last_write_time(dir_.path() / ".folder.tmp-Ab12Cd", anHourAgo);
+
+    EXPECT_EQ(sweepStaleTemporaries(dir_.path(), std::chrono::seconds(60)), 2);
+    std::vector<std::string> expected = kept;
+    expected.push_back(".folder.tmp-Ab12Cd");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entriesOf(dir_.path()), expected);
+    EXPECT_TRUE(log().contains("AtomicFile: removed " + (dir_.path() / stale[0]).string() +
+                               ", left by an interrupted save"));
 }
 
 } // namespace

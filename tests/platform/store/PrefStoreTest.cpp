@@ -15,7 +15,11 @@
 #include <limits>
 #include <vector>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -172,22 +176,101 @@ TEST_F(PrefStoreTest, EmptyTextIsAnEntryNotAnAbsence) {
     EXPECT_EQ(store->getString("ID_6"), "");
 }
 
-TEST_F(PrefStoreTest, OpenFailsWithALoggedReasonAndLeavesForeignFilesAlone) {
+TEST_F(PrefStoreTest, OpenFailsWithALoggedReasonAndLeavesOtherFilesAlone) {
     const std::filesystem::path regularFile = dir_.path() / "not-a-directory";
     std::ofstream(regularFile) << "plain file";
     const std::filesystem::path directory = dir_.path() / "a-directory";
     std::filesystem::create_directory(directory);
-    const std::filesystem::path foreign = dir_.path() / "foreign.sqlite";
-    const std::string foreignContent(8192, 'x');
-    std::ofstream(foreign, std::ios::binary) << foreignContent;
 
-    for (const auto& path : {regularFile / "prefs.sqlite", directory, foreign}) {
+    for (const auto& path : {regularFile / "prefs.sqlite", directory}) {
         log().clear();
         EXPECT_EQ(PrefStore::open(path), nullptr) << path;
         EXPECT_TRUE(errorLoggedStartingWith("PrefStore: cannot ")) << path;
     }
     EXPECT_EQ(contentOf(regularFile), "plain file");
-    EXPECT_EQ(contentOf(foreign), foreignContent);
+    EXPECT_TRUE(std::filesystem::is_directory(directory));
+}
+
+TEST_F(PrefStoreTest, AFileThatIsNotADatabaseIsKeptAsideAndAFreshOneStarted) {
+    const std::string foreignContent(8192, 'x');
+    std::ofstream(file_, std::ios::binary) << foreignContent;
+    const auto store = openStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->setInt("CurrentLevel", 2));
+    EXPECT_EQ(openStore()->getInt("CurrentLevel"), 2);
+    EXPECT_EQ(contentOf(file_.string() + ".damaged"), foreignContent);
+    EXPECT_TRUE(log().contains("PrefStore: " + file_.string() + " is not a database; it is kept as " +
+                               file_.string() + ".damaged and a fresh one is started"));
+}
+
+/// Makes a file impossible to write for this process until destroyed: by its mode, or for root,
+/// whom modes do not stop, by the file system's immutable flag.
+class UnwritableFile {
+  public:
+    explicit UnwritableFile(const std::filesystem::path& file) : file_(file) {
+        if (::geteuid() != 0) {
+            applied_ = ::chmod(file.c_str(), 0444) == 0;
+            return;
+        }
+        applied_ = setImmutable(true);
+    }
+    ~UnwritableFile() {
+        if (!applied_) return;
+        if (::geteuid() != 0)
+            ::chmod(file_.c_str(), 0644);
+        else
+            setImmutable(false);
+    }
+    UnwritableFile(const UnwritableFile&) = delete;
+    UnwritableFile& operator=(const UnwritableFile&) = delete;
+
+    [[nodiscard]] bool applied() const { return applied_; }
+
+  private:
+    bool setImmutable(bool on) const {
+        const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+
+    std::filesystem::path file_;
+    bool applied_ = false;
+};
+
+TEST_F(PrefStoreTest, AReadOnlyFileIsSaidOnceAndTheSessionPlaysOnInMemory) {
+    {
+        const auto store = openStore();
+        ASSERT_TRUE(store->setInt("CurrentLevel", 1));
+        ASSERT_TRUE(store->setString("ID_0", "stored"));
+    }
+    {
+        const UnwritableFile unwritable(file_);
+        if (!unwritable.applied()) GTEST_SKIP() << "this file system cannot make " << file_ << " unwritable";
+        log().clear();
+        const auto store = openStore();
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(store->sessionOnly());
+        EXPECT_EQ(store->getString("ID_0"), "stored");
+        // The level chosen is the level played, though it cannot be kept.
+        EXPECT_FALSE(store->setInt("CurrentLevel", 3));
+        EXPECT_FALSE(store->setInt("Complete", 3));
+        EXPECT_EQ(store->getInt("CurrentLevel"), 3);
+        EXPECT_EQ(store->getInt("Complete"), 3);
+        EXPECT_EQ(log().lines().size(), 1u);
+        EXPECT_EQ(log().lines().front().text,
+                  "PrefStore: " + file_.string() +
+                      " is read-only: preferences changed in this session are kept "
+                      "in memory and not saved");
+    }
+    const auto reopened = openStore();
+    EXPECT_FALSE(reopened->sessionOnly());
+    EXPECT_EQ(reopened->getInt("CurrentLevel"), 1);
+    EXPECT_FALSE(reopened->hasInt("Complete"));
 }
 
 TEST_F(PrefStoreTest, AnotherProcessSeesWritesAndWritesWhileTheStoreIsOpen) {
