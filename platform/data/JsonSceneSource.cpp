@@ -41,11 +41,21 @@ void JsonSceneSource::readSceneList() {
     }
 }
 
+// Shipped scene files do not change while the game runs: each is read and parsed once, the first
+// time it loads, and later loads build from the parsed form. A file that failed is tried again.
+const nlohmann::json& JsonSceneSource::parsed(const std::string& source) {
+    auto it = parsed_.find(source);
+    if (it == parsed_.end())
+        it = parsed_.emplace(source, std::make_shared<const nlohmann::json>(readJson(dataDirectory_, source)))
+                 .first;
+    return *it->second;
+}
+
 bool JsonSceneSource::build(const std::string& sceneName, Engine& engine,
                             std::vector<std::unique_ptr<SceneObject>>& roots) {
     const std::string source = "scenes/" + sceneName + ".json";
     try {
-        const auto scene = readJson(dataDirectory_, source);
+        const nlohmann::json& scene = parsed(source);
         const auto objects = scene.find("objects");
         if (objects == scene.end() || !objects->is_array())
             throw DataError(source + ": expected an 'objects' list");

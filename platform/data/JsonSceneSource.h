@@ -2,7 +2,11 @@
 
 #include "platform/core/SceneSource.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,10 +27,12 @@ class JsonSceneSource : public SceneSource {
 
   private:
     void readSceneList();
+    [[nodiscard]] const nlohmann::json& parsed(const std::string& source);
 
     std::filesystem::path dataDirectory_;
     Resources& resources_;
     std::vector<std::string> names_;
+    std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> parsed_;
 };
 
 } // namespace sky
