@@ -51,7 +51,7 @@ bool inDefaultNamespace(pugi::xml_node element) {
 }
 
 // pugixml reads some texts that are no XML document: none or several top-level elements,
-// or text beside the root.
+// or text beside the root (which it keeps only when reading a fragment).
 bool hasOneRoot(const pugi::xml_document& document) {
     int elements = 0;
     for (pugi::xml_node node : document.children()) {
@@ -100,7 +100,8 @@ void applyAds(pugi::xml_node entry, AdConfigTarget& target, AdIdentifierArray& i
 
 std::shared_ptr<const AdConfigDocument> AdConfigDocument::parse(std::string_view text, std::string& error) {
     auto parsed = std::make_shared<AdConfigDocument>();
-    const pugi::xml_parse_result result = parsed->document_.load_buffer(text.data(), text.size());
+    const pugi::xml_parse_result result =
+        parsed->document_.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment);
     if (!result) {
         error = std::string(result.description()) + " at offset " + std::to_string(result.offset);
         return nullptr;

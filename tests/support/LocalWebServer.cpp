@@ -55,11 +55,16 @@ int LocalWebServer::hits(const std::string& path) const {
 
 void LocalWebServer::serve(const std::string& path, std::string body, int status,
                            const std::string& contentType) {
-    server_->Get(path, [this, path, body = std::move(body), status,
-                        contentType](const httplib::Request&, httplib::Response& response) {
+    const std::lock_guard lock(mutex_);
+    const bool routed = answers_.contains(path);
+    answers_[path] = {std::move(body), status, contentType};
+    if (routed) return;
+    server_->Get(path, [this, path](const httplib::Request&, httplib::Response& response) {
         countHit(path);
-        response.status = status;
-        response.set_content(body, contentType);
+        const std::lock_guard lock(mutex_);
+        const Answer& answer = answers_.at(path);
+        response.status = answer.status;
+        response.set_content(answer.body, answer.contentType);
     });
 }
 

@@ -28,7 +28,7 @@ class LocalWebServer {
     /// "http://127.0.0.1:PORT" followed by the path.
     [[nodiscard]] std::string url(const std::string& path) const;
 
-    /// Answers GETs of the path with the body.
+    /// Answers GETs of the path with the body, from now on (replacing what it answered before).
     void serve(const std::string& path, std::string body, int status = 200,
                const std::string& contentType = "application/octet-stream");
     /// Answers with the headers and then one byte of the body each interval, without a length,
@@ -55,6 +55,12 @@ class LocalWebServer {
     std::atomic<bool> stopping_{false};
     mutable std::mutex mutex_;
     std::map<std::string, int> hits_;
+    struct Answer {
+        std::string body;
+        int status;
+        std::string contentType;
+    };
+    std::map<std::string, Answer> answers_;
 };
 
 } // namespace sky::fixtures
