@@ -70,7 +70,8 @@ TEST_F(ReaderTest, AFailedRequestFallsBackToTheBuiltInPlanAndTheStoredIdentifier
         {{"ads.config.package", "broken"}},
         {{"ads.config.package", "stalled"}, {"net.total-timeout", "0.3"}},
         {{"ads.config.package", "huge"}, {"net.max-text-bytes", "1000"}},
-        {{"ads.config.host", "ads-config.skybrawl.invalid"}},
+        // A name lookup that finds no answer: bounded in time like a connection.
+        {{"ads.config.host", "ads-config.skybrawl.invalid"}, {"net.connect-timeout", "2"}},
         {{"ads.config.scheme", "file"}},
     };
     for (const auto& settings : cases) {
