@@ -3,6 +3,7 @@
 namespace sky {
 class ComponentRegistry;
 
-/// Registers the advertising layer's component types (the ad controller).
+/// Registers the advertising layer's component types: the ad controller, the remote
+/// configuration reader and the screens' ad triggers.
 void registerAdsComponents(ComponentRegistry& registry);
 } // namespace sky

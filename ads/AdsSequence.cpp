@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/ComponentDescription.h"
 #include "platform/store/PrefStore.h"
+#include "promo/Promo_Image.h"
 
 namespace sky {
 
@@ -266,9 +267,9 @@ void AdsSequence::DestroyBannerAds() {
     (void)succeeded(ask(admobBanner, &AdmobBannerAdapter::DestroyBanner), "banner removal");
 }
 
+// A missing pop-up is passed over.
 void AdsSequence::NativeDestroy() {
-    // The cross-promotion pop-up is hidden first; the game has none yet, and a missing pop-up
-    // is passed over.
+    if (Promo_Image* popUp = Promo_Image::ins.liveIn(engine())) popUp->destroyPopUp();
     if (AdsSequence* live = instance.get()) live->DestroyBannerAds();
 }
 

@@ -4,6 +4,7 @@
 #include "game/common/CommonComponents.h"
 #include "game/flow/FlowComponents.h"
 #include "game/world/WorldComponents.h"
+#include "promo/PromoComponents.h"
 
 namespace sky {
 
@@ -12,6 +13,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerFlowComponents(registry);
     registerWorldComponents(registry);
     registerAdsComponents(registry);
+    registerPromoComponents(registry);
 }
 
 } // namespace sky

@@ -18,6 +18,16 @@ struct PrefKeys {
     static constexpr std::array<const char*, 15> AdIds = {"ID_0",  "ID_1",  "ID_2",  "ID_3",  "ID_4",
                                                           "ID_5",  "ID_6",  "ID_7",  "ID_8",  "ID_9",
                                                           "ID_10", "ID_11", "ID_12", "ID_13", "ID_14"};
+    // The cross-promotion pop-up keeps four entries per promoted game, each under its prefix
+    // followed by the game's position in decimal ("ImageName_0").
+    /// The game's store link (text).
+    static constexpr const char* StoreLink = "storeLink";
+    /// The link of the game's picture (text).
+    static constexpr const char* ImageLink = "imgLink";
+    /// The file name of the game's cached picture in the data directory (text).
+    static constexpr const char* ImageName = "ImageName_";
+    /// 1 once the game's pop-up was pressed (integer).
+    static constexpr const char* ImageClick = "Imageclick_";
 };
 
 } // namespace sky

@@ -40,6 +40,9 @@ template <class T> class SingletonSlot {
         return true;
     }
 
+    /// Holds this T from now on, whichever was held before: the last one that asks wins.
+    void hold(T& instance) { held_ = &instance; }
+
     /// The instance held, else the first active T of the loaded scenes, else a new T on a
     /// hidden holder object that survives scene changes.
     T& findOrCreate(Engine& engine) {

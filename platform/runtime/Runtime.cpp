@@ -43,6 +43,9 @@ Runtime::Runtime(RuntimeOptions options)
     engine_->provide(&kitEvents_);
     physics_ = std::make_unique<PhysicsWorld>(*engine_);
     engine_->provide(&webPageOpener_);
+    engine_->provide(&webRequests_);
+    // Finished requests resume their routines in the same frame.
+    engine_->addFrameHook([this] { webRequests_.poll(); });
 }
 
 Runtime::~Runtime() {

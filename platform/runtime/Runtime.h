@@ -11,6 +11,7 @@
 #include "platform/input/VirtualInput.h"
 #include "platform/kits/KitEvents.h"
 #include "platform/net/WebPageOpener.h"
+#include "platform/net/WebRequests.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PrefStore.h"
@@ -60,6 +61,7 @@ class Runtime {
     [[nodiscard]] AudioSystem& audio() { return audio_; }
     [[nodiscard]] PhysicsWorld& physics() { return *physics_; }
     [[nodiscard]] KitEvents& kitEvents() { return kitEvents_; }
+    [[nodiscard]] WebRequests& webRequests() { return webRequests_; }
 
   private:
     void seedRandom();
@@ -78,6 +80,8 @@ class Runtime {
     // Made with the engine, whose fixed steps it hooks into.
     std::unique_ptr<PhysicsWorld> physics_;
     WebPageOpener webPageOpener_;
+    // Requests read their limits from the settings as they start.
+    WebRequests webRequests_{settings_};
     // Last, so that components go before the services they use.
     std::unique_ptr<Engine> engine_;
 };

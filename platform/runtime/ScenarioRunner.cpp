@@ -8,7 +8,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
+#include <chrono>
+#include <cmath>
 #include <iostream>
+#include <thread>
 
 namespace sky {
 
@@ -188,9 +191,26 @@ Outcome ScenarioRunner::expectNoLog(const std::string& text) const {
     return std::nullopt;
 }
 
+// What the game waits for outside its frames (a web request) takes wall-clock time, which
+// frames at the fixed step do not: run them, a little apart, until the line comes.
+Outcome ScenarioRunner::awaitLog(const std::string& seconds, const std::string& text) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<float>(ScenarioGrammar::number(seconds));
+    while (true) {
+        Outcome missing = expectLog(text);
+        if (!missing) return std::nullopt;
+        if (quit_ || std::chrono::steady_clock::now() >= deadline)
+            return "within " + seconds + " s, " + *missing;
+        runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void ScenarioRunner::addExpectations() {
     addCommand("expect-log", ScenarioGrammar::takes(1, 1, true),
                [this](const Args& a) { return expectLog(a[0]); });
+    addCommand("await-log", ScenarioGrammar::takes(2, 2, true, {"number"}),
+               [this](const Args& a) { return awaitLog(a[0], a[1]); });
     addCommand("expect-no-log", ScenarioGrammar::takes(1, 1, true),
                [this](const Args& a) { return expectNoLog(a[0]); });
     addCommand("expect-scene", ScenarioGrammar::takes(1, 1, false), [this](const Args& a) -> Outcome {

@@ -45,6 +45,7 @@ class ScenarioRunner {
     void addExpectations();
     [[nodiscard]] std::optional<std::string> expectLog(const std::string& text);
     [[nodiscard]] std::optional<std::string> expectNoLog(const std::string& text) const;
+    [[nodiscard]] std::optional<std::string> awaitLog(const std::string& seconds, const std::string& text);
 
     Runtime& runtime_;
     std::map<std::string, Command> commands_;

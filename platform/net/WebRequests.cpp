@@ -1,0 +1,215 @@
+#include "platform/net/WebRequests.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/image/PictureCodec.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <mutex>
+
+namespace sky {
+
+namespace {
+
+constexpr long kMaxRedirects = 5;
+
+void initialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+CURLM* multiOf(void* multi) {
+    return static_cast<CURLM*>(multi);
+}
+
+long milliseconds(double seconds) {
+    return static_cast<long>(std::clamp(seconds, 0.001, 86400.0) * 1000.0);
+}
+
+template <class T> T positiveSetting(const Settings& settings, const char* key, T fallback) {
+    const double value = settings.getNumber(key, static_cast<double>(fallback));
+    return value > 0 ? static_cast<T>(value) : fallback;
+}
+
+std::string tooLargeText(std::size_t limit) {
+    return "the answer is larger than " + std::to_string(limit) + " bytes";
+}
+
+} // namespace
+
+WebRequestLimits WebRequestLimits::from(const Settings& settings) {
+    WebRequestLimits limits;
+    limits.connectSeconds = positiveSetting(settings, "net.connect-timeout", limits.connectSeconds);
+    limits.totalSeconds = positiveSetting(settings, "net.total-timeout", limits.totalSeconds);
+    limits.maxTextBytes = positiveSetting(settings, "net.max-text-bytes", limits.maxTextBytes);
+    limits.maxPictureBytes = positiveSetting(settings, "net.max-picture-bytes", limits.maxPictureBytes);
+    limits.maxPicturePixels = positiveSetting(settings, "image.max-pixels", limits.maxPicturePixels);
+    return limits;
+}
+
+struct WebRequests::Transfer {
+    std::shared_ptr<WebRequest> request;
+    CURL* easy = nullptr;
+    std::size_t limit = 0;
+    std::uint64_t maxPixels = 0;
+    bool overLimit = false;
+    std::string body;
+    char error[CURL_ERROR_SIZE] = {};
+    std::future<DecodedPicture> decoding;
+};
+
+WebRequests::WebRequests(const Settings& settings) : settings_(settings) {
+    initialiseCurlOnce();
+    multi_ = curl_multi_init();
+}
+
+// A request still under way when the service goes ends as failed, so that no one waits for
+// it forever.
+WebRequests::~WebRequests() {
+    for (auto& transfer : transfers_) {
+        release(*transfer);
+        if (!transfer->request->isDone()) transfer->request->fail("the web requests were shut down");
+    }
+    transfers_.clear();
+    curl_multi_cleanup(multiOf(multi_));
+}
+
+std::shared_ptr<WebRequest> WebRequests::getText(const std::string& url) {
+    return start(WebRequest::Kind::Text, url);
+}
+
+std::shared_ptr<WebRequest> WebRequests::getPicture(const std::string& url) {
+    return start(WebRequest::Kind::Picture, url);
+}
+
+std::shared_ptr<WebRequest> WebRequests::start(WebRequest::Kind kind, const std::string& url) {
+    auto request = std::make_shared<WebRequest>(kind, url);
+    const WebRequestLimits limits = WebRequestLimits::from(settings_);
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = request;
+    transfer->limit = kind == WebRequest::Kind::Text ? limits.maxTextBytes : limits.maxPictureBytes;
+    transfer->maxPixels = limits.maxPicturePixels;
+    CURL* easy = curl_easy_init();
+    if (!multi_ || !easy) {
+        request->fail("the web request could not be set up");
+        return request;
+    }
+    transfer->easy = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequests::receive);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Addresses come from remote documents: never a file, never another protocol.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connectSeconds));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(limits.totalSeconds));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->limit));
+    if (curl_multi_add_handle(multiOf(multi_), easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        request->fail("the web request could not be started");
+        return request;
+    }
+    log().debug("Web request started: " + url);
+    transfers_.push_back(std::move(transfer));
+    return request;
+}
+
+// Keeps at most the limit; one byte more ends the transfer, so an endless answer costs
+// no more than the limit.
+std::size_t WebRequests::receive(char* data, std::size_t size, std::size_t count, void* opaque) {
+    auto& transfer = *static_cast<Transfer*>(opaque);
+    const std::size_t bytes = size * count;
+    if (transfer.body.size() + bytes > transfer.limit) {
+        transfer.overLimit = true;
+        return 0;
+    }
+    transfer.body.append(data, bytes);
+    return bytes;
+}
+
+void WebRequests::poll() {
+    if (transfers_.empty()) return;
+    int running = 0;
+    curl_multi_perform(multiOf(multi_), &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multiOf(multi_), &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        if (transfer) finish(*transfer, static_cast<int>(message->data.result));
+    }
+    for (auto& transfer : transfers_)
+        if (transfer->decoding.valid() &&
+            transfer->decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            finishDecoded(*transfer);
+    // A request that only this list still holds was abandoned (its routine ended): cancel it.
+    std::erase_if(transfers_, [this](const std::unique_ptr<Transfer>& transfer) {
+        const bool abandoned = transfer->request.use_count() == 1;
+        if (transfer->decoding.valid() || !(transfer->request->isDone() || abandoned)) return false;
+        release(*transfer);
+        return true;
+    });
+}
+
+void WebRequests::finish(Transfer& transfer, int result) {
+    WebRequest& request = *transfer.request;
+    const auto code = static_cast<CURLcode>(result);
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (transfer.overLimit || code == CURLE_FILESIZE_EXCEEDED)
+        request.fail(tooLargeText(transfer.limit));
+    else if (code != CURLE_OK)
+        request.fail(transfer.error[0] ? transfer.error : curl_easy_strerror(code));
+    else if (status >= 400)
+        request.fail("HTTP error " + std::to_string(status));
+    if (request.failed()) {
+        log().debug("Web request failed: " + request.url() + ": " + request.error());
+        return;
+    }
+    if (request.kind() == WebRequest::Kind::Text) {
+        request.succeed(std::move(transfer.body), nullptr);
+        return;
+    }
+    transfer.decoding =
+        std::async(std::launch::async, [bytes = std::move(transfer.body), cap = transfer.maxPixels] {
+            return decodePicture({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, cap);
+        });
+}
+
+void WebRequests::finishDecoded(Transfer& transfer) {
+    DecodedPicture decoded = transfer.decoding.get();
+    WebRequest& request = *transfer.request;
+    switch (decoded.outcome) {
+    case DecodedPicture::Outcome::Picture:
+        decoded.picture.name = request.url();
+        request.succeed({}, std::make_shared<const Picture>(std::move(decoded.picture)));
+        return;
+    case DecodedPicture::Outcome::TooLarge:
+        request.fail(decoded.reason);
+        log().debug("Web request failed: " + request.url() + ": " + request.error());
+        return;
+    case DecodedPicture::Outcome::NotAPicture:
+        log().debug("Web request answered no picture: " + request.url() + ": " + decoded.reason);
+        request.succeed({}, nullptr);
+        return;
+    }
+}
+
+void WebRequests::release(Transfer& transfer) {
+    if (transfer.decoding.valid()) transfer.decoding.wait();
+    if (!transfer.easy) return;
+    curl_multi_remove_handle(multiOf(multi_), transfer.easy);
+    curl_easy_cleanup(transfer.easy);
+    transfer.easy = nullptr;
+}
+
+} // namespace sky

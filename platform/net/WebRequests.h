@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/net/WebRequest.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sky {
+
+class Settings;
+
+/// The bounds every request is made with, from the settings at the time it starts.
+struct WebRequestLimits {
+    double connectSeconds = 10.0;
+    double totalSeconds = 30.0;
+    std::size_t maxTextBytes = 1024 * 1024;
+    std::size_t maxPictureBytes = 8 * 1024 * 1024;
+    std::uint64_t maxPicturePixels = 16'000'000;
+
+    /// "net.connect-timeout" and "net.total-timeout" (seconds), "net.max-text-bytes",
+    /// "net.max-picture-bytes" and "image.max-pixels"; a missing or unreadable value keeps
+    /// its default.
+    [[nodiscard]] static WebRequestLimits from(const Settings& settings);
+};
+
+/// HTTP and HTTPS GET requests on libcurl's multi interface. Nothing here blocks: poll(),
+/// called once a frame on the frame thread, moves every transfer on and finishes the requests
+/// that have ended there, so a routine waiting for one resumes on the frame thread. Pictures
+/// are decoded on a worker thread. Redirects are followed between http and https addresses
+/// only; no other scheme is ever fetched.
+class WebRequests {
+  public:
+    explicit WebRequests(const Settings& settings);
+    ~WebRequests();
+    WebRequests(const WebRequests&) = delete;
+    WebRequests& operator=(const WebRequests&) = delete;
+
+    /// Starts a GET whose answer is kept as text.
+    [[nodiscard]] std::shared_ptr<WebRequest> getText(const std::string& url);
+    /// Starts a GET whose answer is decoded as a PNG or JPEG picture.
+    [[nodiscard]] std::shared_ptr<WebRequest> getPicture(const std::string& url);
+
+    void poll();
+    /// Requests started and not yet finished.
+    [[nodiscard]] std::size_t inFlight() const { return transfers_.size(); }
+
+  private:
+    struct Transfer;
+
+    std::shared_ptr<WebRequest> start(WebRequest::Kind kind, const std::string& url);
+    void finish(Transfer& transfer, int result);
+    void finishDecoded(Transfer& transfer);
+    void release(Transfer& transfer);
+    static std::size_t receive(char* data, std::size_t size, std::size_t count, void* transfer);
+
+    const Settings& settings_;
+    void* multi_ = nullptr; // CURLM, kept out of this header
+    std::vector<std::unique_ptr<Transfer>> transfers_;
+};
+
+} // namespace sky

@@ -1,0 +1,12 @@
+#include "promo/PromoComponents.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "promo/Promo_Image.h"
+
+namespace sky {
+
+void registerPromoComponents(ComponentRegistry& registry) {
+    registry.add<Promo_Image>("Promo_Image");
+}
+
+} // namespace sky
