@@ -5,6 +5,9 @@
 #include "platform/core/Log.h"
 #include "platform/kits/KitComponents.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/InterfaceLayout.h"
+#include "platform/ui/KeyShortcut.h"
 #include "platform/ui/UiComponents.h"
 
 namespace sky {
@@ -68,9 +71,15 @@ void Runtime::frame(float realSeconds) {
     // Sounds run in real time, so a paused game (time scale 0) still hears them through.
     audio_.advance(realSeconds);
     keyBindings_.apply(input_, virtualInput_);
+    KeyShortcut::applyAll(*engine_, input_);
     engine_->tick(realSeconds);
     input_.endFrame();
     virtualInput_.endFrame();
+}
+
+glm::vec2 Runtime::screenPixels() const {
+    if (screen_) return *screen_;
+    return engine_ ? InterfaceLayout::referenceResolution(*engine_) : CanvasScaler::kDefaultReference;
 }
 
 void Runtime::shutDown() {

@@ -14,10 +14,12 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/InterfaceClicks.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sky {
@@ -60,6 +62,13 @@ class Runtime {
     [[nodiscard]] AudioSystem& audio() { return audio_; }
     [[nodiscard]] PhysicsWorld& physics() { return *physics_; }
     [[nodiscard]] KitEvents& kitEvents() { return kitEvents_; }
+    /// The interface's pointer: the window's mouse and touch and the scenarios' taps all press
+    /// through it.
+    [[nodiscard]] InterfaceClicks& pointer() { return pointer_; }
+    /// The screen the interface is laid out on, in pixels: the one set (the window's drawable
+    /// size), or else the reference resolution of the scene's canvas.
+    [[nodiscard]] glm::vec2 screenPixels() const;
+    void setScreenPixels(std::optional<glm::vec2> pixels) { screen_ = pixels; }
 
   private:
     void seedRandom();
@@ -78,6 +87,8 @@ class Runtime {
     // Made with the engine, whose fixed steps it hooks into.
     std::unique_ptr<PhysicsWorld> physics_;
     WebPageOpener webPageOpener_;
+    InterfaceClicks pointer_;
+    std::optional<glm::vec2> screen_;
     // Last, so that components go before the services they use.
     std::unique_ptr<Engine> engine_;
 };

@@ -54,7 +54,7 @@ void InterfaceRenderer::draw(const Engine& engine, glm::ivec2 pixels) {
     program_.set(projection_, glm::ortho(-half.x, half.x, -half.y, half.y));
     program_.set(picture_, 0);
     gl_.activeTexture(GL_TEXTURE0);
-    for (const InterfaceRect& rect : layout_.collect(engine))
+    for (const InterfaceRect& rect : layout_.collect(engine, glm::vec2(pixels)))
         drawRect(rect);
     gl_.disable(GL_BLEND);
     textures_.endFrame();
@@ -68,15 +68,22 @@ void InterfaceRenderer::drawRect(const InterfaceRect& rect) {
         fill(corner, {rect.size.x * shown, rect.size.y}, texture ? texture : textures_.white(), image->color,
              shown);
     }
-    const auto* text = rect.object->getComponent<Text>();
-    if (!text || !text->enabled() || text->text.empty()) return;
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(text->fontSize)), 1, kLargestText);
-    const int wrapWidth = static_cast<int>(std::clamp(rect.size.x, 0.f, kWidestWrap));
-    const auto painted = textures_.text(text->text, pixelSize, wrapWidth);
+    if (const auto* text = rect.object->getComponent<Text>(); text && text->enabled() && !text->text.empty())
+        drawText(rect, *text);
+}
+
+void InterfaceRenderer::drawText(const InterfaceRect& rect, const Text& text) {
+    const int pixelSize =
+        std::clamp(static_cast<int>(std::lround(text.fontSize * rect.scale)), 1, kLargestText);
+    // Only a rectangle of its own wraps a text; a bare label is one block at its place.
+    const int wrapWidth = rect.sized ? static_cast<int>(std::clamp(rect.size.x, 1.f, kWidestWrap)) : 0;
+    const auto painted = textures_.text(text.text, pixelSize, wrapWidth, text.alignment.horizontal);
     if (!painted.id) return;
     const glm::vec2 size{painted.size};
+    const glm::vec2 share{text.alignment.leftShare(), text.alignment.bottomShare()};
+    const glm::vec2 corner = rect.centre - rect.size * 0.5f + (rect.size - size) * share;
     // Whole pixels keep the glyphs sharp.
-    fill(glm::floor(rect.centre - size * 0.5f), size, painted.id, text->color, 1.f);
+    fill(glm::floor(corner), size, painted.id, text.color, 1.f);
 }
 
 void InterfaceRenderer::fill(glm::vec2 corner, glm::vec2 size, GLuint texture, glm::vec4 colour, float uMax) {

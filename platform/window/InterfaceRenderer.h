@@ -13,10 +13,11 @@
 namespace sky {
 
 class Engine;
+class Text;
 
 /// Draws the interface over the 3D view: each rectangle of the InterfaceLayout filled with its
 /// Image (colour times picture, the fill amount showing the left part of it) and its Text,
-/// centred in the rectangle and wrapped to its width.
+/// wrapped to the rectangle's width and aligned in it, at its font size times the scale there.
 class InterfaceRenderer {
   public:
     InterfaceRenderer(const GlFunctions& gl, std::string fontFile);
@@ -26,6 +27,7 @@ class InterfaceRenderer {
 
   private:
     void drawRect(const InterfaceRect& rect);
+    void drawText(const InterfaceRect& rect, const Text& text);
     /// Draws a texture over the area (bottom-left corner and size in interface pixels), showing
     /// the part of it from the left edge to uMax.
     void fill(glm::vec2 corner, glm::vec2 size, GLuint texture, glm::vec4 colour, float uMax);

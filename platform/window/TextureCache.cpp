@@ -45,14 +45,15 @@ TextureCache::Texture TextureCache::picture(const std::shared_ptr<const Picture>
     return texture;
 }
 
-TextureCache::Texture TextureCache::text(std::string_view text, int pixelSize, int wrapWidth) {
-    if (auto it = texts_.find(TextKeyView{text, pixelSize, wrapWidth}); it != texts_.end()) {
+TextureCache::Texture TextureCache::text(std::string_view text, int pixelSize, int wrapWidth,
+                                         TextAlignment::Horizontal lines) {
+    if (auto it = texts_.find(TextKeyView{text, pixelSize, wrapWidth, lines}); it != texts_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
-    TextKey key{std::string(text), pixelSize, wrapWidth};
+    TextKey key{std::string(text), pixelSize, wrapWidth, lines};
     Texture texture;
-    if (auto painted = painter_.paint(key.text, pixelSize, wrapWidth)) {
+    if (auto painted = painter_.paint(key.text, pixelSize, wrapWidth, lines)) {
         texture.size = {painted->w, painted->h};
         texture.id = upload(texture.size, painted->pixels, painted->pitch / 4);
     }

@@ -100,6 +100,7 @@ bool WindowHost::handleEvents() {
     glm::ivec2 points{0};
     SDL_GetWindowSize(window_, &points.x, &points.y);
     input_.setViewport(points, drawableSize());
+    runtime_.setScreenPixels(glm::vec2(drawableSize()));
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
