@@ -40,7 +40,7 @@ std::optional<int> GameProgram::parse(int argc, char** argv) {
 }
 
 bool GameProgram::wantsWindow() const {
-    return !line_.headless && line_.script.empty() && hasDisplay();
+    return line_.window || (!line_.headless && line_.script.empty() && hasDisplay());
 }
 
 Runtime* GameProgram::start(bool windowed) {
@@ -59,10 +59,18 @@ Runtime* GameProgram::start(bool windowed) {
 
 int GameProgram::runHeadless() {
     if (!start(false)) return 1;
-    if (!line_.script.empty()) return playScenario(line_.script);
+    const ScenarioHost headless = [this](ScenarioRunner& runner, const Scenario& scenario) {
+        return HeadlessHost(*runtime_).run(runner, scenario);
+    };
+    if (!line_.script.empty()) return playScenario(line_.script, headless, {});
     const auto demo = std::filesystem::path(line_.gameData) / "demo.scenario";
-    if (std::filesystem::exists(demo)) return playScenario(demo.string());
+    if (std::filesystem::exists(demo)) return playScenario(demo.string(), headless, {});
     return HeadlessHost(*runtime_).runUntilQuit();
+}
+
+int GameProgram::playScenario(const ScenarioHost& host,
+                              const std::function<void(ScenarioRunner&)>& addHostCommands) {
+    return playScenario(line_.script, host, addHostCommands);
 }
 
 Settings GameProgram::readSettings() const {
@@ -84,16 +92,18 @@ void GameProgram::echoLog() {
     });
 }
 
-int GameProgram::playScenario(const std::string& file) {
+int GameProgram::playScenario(const std::string& file, const ScenarioHost& host,
+                              const std::function<void(ScenarioRunner&)>& addHostCommands) {
     ScenarioRunner runner(*runtime_);
     addDebugCommands(runner, *runtime_);
+    if (addHostCommands) addHostCommands(runner);
     std::string error;
     const auto scenario = Scenario::load(file, runner.grammar(), error);
     if (!scenario) {
         std::cerr << "skybrawl: scenario " << file << ": " << error << "\n";
         return 2;
     }
-    return HeadlessHost(*runtime_).run(runner, *scenario);
+    return host(runner, *scenario);
 }
 
 } // namespace sky

@@ -18,6 +18,14 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             line.headless = true;
             continue;
         }
+        if (a == "--window") {
+            line.window = true;
+            continue;
+        }
+        if (a == "--frame-stats") {
+            line.frameStats = true;
+            continue;
+        }
         if (a == "--help" || a == "-h") {
             line.help = true;
             continue;
@@ -43,13 +51,19 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         }
         line.overrides.emplace_back(value.substr(0, eq), value.substr(eq + 1));
     }
+    if (line.headless && line.window) {
+        error = "--headless and --window exclude each other";
+        return std::nullopt;
+    }
     return line;
 }
 
 const char* CommandLine::usage() {
     return "usage: skybrawl [options]\n"
            "  --headless            run without a window (also when there is no display)\n"
-           "  --script FILE         play a scenario script in the headless host\n"
+           "  --window              run in a window, also with --script\n"
+           "  --script FILE         play a scenario script (headless unless --window)\n"
+           "  --frame-stats         print the window's frame times when it closes\n"
            "  --start-scene NAME    start in this scene instead of the first of the scene list\n"
            "  --data-dir DIR        persistent data directory (progress, preferences)\n"
            "  --settings FILE       settings file read after data/settings.json\n"

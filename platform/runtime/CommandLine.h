@@ -10,6 +10,10 @@ namespace sky {
 /// The options of the skybrawl program.
 struct CommandLine {
     bool headless = false;
+    /// A window even with a script (a scenario played in the window).
+    bool window = false;
+    /// The window prints its frame times when it closes.
+    bool frameStats = false;
     bool help = false;
     std::string dataDir;
     std::string settingsFile;

@@ -61,6 +61,11 @@ bool GlFunctions::load(std::string& missing) {
     fetch(vertexAttribPointer, "glVertexAttribPointer", missing);
     fetch(enableVertexAttribArray, "glEnableVertexAttribArray", missing);
     fetch(drawArrays, "glDrawArrays", missing);
+    fetch(readPixels, "glReadPixels", missing);
+    fetch(cullFace, "glCullFace", missing);
+    fetch(depthMask, "glDepthMask", missing);
+    fetch(uniform1f, "glUniform1f", missing);
+    fetch(bufferSubData, "glBufferSubData", missing);
     return missing.empty();
 }
 

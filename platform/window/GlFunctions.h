@@ -58,6 +58,11 @@ struct GlFunctions {
     PFNGLVERTEXATTRIBPOINTERPROC vertexAttribPointer = nullptr;
     PFNGLENABLEVERTEXATTRIBARRAYPROC enableVertexAttribArray = nullptr;
     PFNGLDRAWARRAYSPROC drawArrays = nullptr;
+    PFNGLREADPIXELSPROC readPixels = nullptr;
+    PFNGLCULLFACEPROC cullFace = nullptr;
+    PFNGLDEPTHMASKPROC depthMask = nullptr;
+    PFNGLUNIFORM1FPROC uniform1f = nullptr;
+    PFNGLBUFFERSUBDATAPROC bufferSubData = nullptr;
 };
 
 } // namespace sky

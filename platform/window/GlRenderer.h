@@ -23,6 +23,9 @@ class GlRenderer {
     GlRenderer(const GlFunctions& gl, std::string fontFile);
 
     void draw(const Engine& engine, glm::ivec2 pixels);
+
+    /// The debug view: every collider drawn over the models.
+    bool showColliders = false;
     [[nodiscard]] const InterfaceRenderer& interface() const { return interface_; }
 
   private:
