@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/kits/KitComponents.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/InterfaceLayout.h"
 #include "platform/ui/KeyShortcut.h"
@@ -19,6 +20,7 @@ ComponentRegistry& withComponents(ComponentRegistry& registry, const RuntimeOpti
     registerPhysicsComponents(registry);
     registerKitComponents(registry);
     registerAnimComponents(registry);
+    registerRenderComponents(registry);
     if (options.registerComponents) options.registerComponents(registry);
     return registry;
 }

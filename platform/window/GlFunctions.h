@@ -63,6 +63,8 @@ struct GlFunctions {
     PFNGLDEPTHMASKPROC depthMask = nullptr;
     PFNGLUNIFORM1FPROC uniform1f = nullptr;
     PFNGLBUFFERSUBDATAPROC bufferSubData = nullptr;
+    PFNGLUNIFORMMATRIX3FVPROC uniformMatrix3fv = nullptr;
+    PFNGLFRONTFACEPROC frontFace = nullptr;
 };
 
 } // namespace sky

@@ -40,11 +40,11 @@ constexpr float kWidestWrap = 16384.f;
 
 } // namespace
 
-InterfaceRenderer::InterfaceRenderer(const GlFunctions& gl, std::string fontFile)
+InterfaceRenderer::InterfaceRenderer(const GlFunctions& gl, TextureCache& textures)
     : gl_(gl), program_(gl, kVertexShader, kFragmentShader), square_(gl, squareTriangles()),
-      painter_(std::move(fontFile)), textures_(gl, painter_), projection_(program_.uniform("projection")),
-      area_(program_.uniform("area")), uvScale_(program_.uniform("uvScale")),
-      colour_(program_.uniform("colour")), picture_(program_.uniform("picture")) {}
+      textures_(textures), projection_(program_.uniform("projection")), area_(program_.uniform("area")),
+      uvScale_(program_.uniform("uvScale")), colour_(program_.uniform("colour")),
+      picture_(program_.uniform("picture")) {}
 
 void InterfaceRenderer::draw(const Engine& engine, glm::ivec2 pixels) {
     const glm::vec2 half = glm::vec2(pixels) * 0.5f;
@@ -57,7 +57,6 @@ void InterfaceRenderer::draw(const Engine& engine, glm::ivec2 pixels) {
     for (const InterfaceRect& rect : layout_.collect(engine, glm::vec2(pixels)))
         drawRect(rect);
     gl_.disable(GL_BLEND);
-    textures_.endFrame();
 }
 
 void InterfaceRenderer::drawRect(const InterfaceRect& rect) {

@@ -3,12 +3,9 @@
 #include "platform/ui/InterfaceLayout.h"
 #include "platform/window/GlMesh.h"
 #include "platform/window/GlProgram.h"
-#include "platform/window/TextPainter.h"
 #include "platform/window/TextureCache.h"
 
 #include <glm/glm.hpp>
-
-#include <string>
 
 namespace sky {
 
@@ -20,10 +17,10 @@ class Text;
 /// wrapped to the rectangle's width and aligned in it, at its font size times the scale there.
 class InterfaceRenderer {
   public:
-    InterfaceRenderer(const GlFunctions& gl, std::string fontFile);
+    /// Draws with the textures of the cache given, which outlives it.
+    InterfaceRenderer(const GlFunctions& gl, TextureCache& textures);
 
     void draw(const Engine& engine, glm::ivec2 pixels);
-    [[nodiscard]] const TextureCache& textures() const { return textures_; }
 
   private:
     void drawRect(const InterfaceRect& rect);
@@ -35,8 +32,7 @@ class InterfaceRenderer {
     const GlFunctions& gl_;
     GlProgram program_;
     GlMesh square_;
-    TextPainter painter_;
-    TextureCache textures_;
+    TextureCache& textures_;
     InterfaceLayout layout_;
     GLint projection_, area_, uvScale_, colour_, picture_;
 };
