@@ -43,7 +43,7 @@ bool GameProgram::wantsWindow() const {
     return line_.window || (!line_.headless && line_.script.empty() && hasDisplay());
 }
 
-Runtime* GameProgram::start(bool windowed) {
+Runtime* GameProgram::start(bool windowed, std::function<std::unique_ptr<AudioOutput>()> audioOutput) {
     echoLog();
     RuntimeOptions options;
     options.gameData = line_.gameData;
@@ -52,6 +52,7 @@ Runtime* GameProgram::start(bool windowed) {
     // Store pages really open when someone is at the window; headless runs only log them.
     if (windowed && !options.settings.has("web.launch")) options.settings.set("web.launch", "true");
     options.registerComponents = registerGameComponents;
+    options.audioOutput = std::move(audioOutput);
     runtime_ = std::make_unique<Runtime>(std::move(options));
     if (!runtime_->start(line_.startScene)) return nullptr;
     return runtime_.get();

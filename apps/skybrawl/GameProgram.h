@@ -26,8 +26,10 @@ class GameProgram {
     [[nodiscard]] std::optional<int> parse(int argc, char** argv);
     /// Someone is at a display and asked for no headless run.
     [[nodiscard]] bool wantsWindow() const;
-    /// Makes the runtime and loads the first scene; null (logged) when that fails.
-    [[nodiscard]] Runtime* start(bool windowed);
+    /// Makes the runtime, its sounds played through the output made by audioOutput (silent
+    /// when unset), and loads the first scene; null (logged) when that fails.
+    [[nodiscard]] Runtime* start(bool windowed,
+                                 std::function<std::unique_ptr<AudioOutput>()> audioOutput = {});
     /// The headless host: the script, else the shipped demo, else until the game quits.
     [[nodiscard]] int runHeadless();
     /// Plays the script of the command line through the host, with the game's debug commands

@@ -3,6 +3,7 @@
 // runs headless too.
 #include "GameProgram.h"
 #include "platform/runtime/ScenarioRunner.h"
+#include "platform/window/SdlAudioOutput.h"
 #include "platform/window/WindowHost.h"
 
 #include <iostream>
@@ -24,9 +25,12 @@ int main(int argc, char** argv) {
     sky::GameProgram program;
     if (const auto status = program.parse(argc, argv)) return *status;
     if (!program.wantsWindow()) return program.runHeadless();
-    sky::Runtime* runtime = program.start(true);
+    sky::Runtime* runtime = program.start(true, [] { return sky::SdlAudioOutput::open(); });
     if (!runtime) return 1;
-    sky::WindowHost host(*runtime);
+    sky::WindowOptions options;
+    const auto& line = program.commandLine();
+    if (line.windowWidth > 0) options.size = {line.windowWidth, line.windowHeight};
+    sky::WindowHost host(*runtime, options);
     if (!host.open()) return 1;
     const int status = runWindow(program, host);
     if (program.commandLine().frameStats)

@@ -22,6 +22,9 @@ struct CommandLine {
     std::string startScene;
     std::string logFile;
     std::string gameData = "data";
+    /// The window's size in screen points when it opens; 0 x 0 for the window's own default.
+    int windowWidth = 0;
+    int windowHeight = 0;
 
     /// Parses the arguments; nullopt with error set when one is unknown or malformed.
     [[nodiscard]] static std::optional<CommandLine> parse(const std::vector<std::string>& args,

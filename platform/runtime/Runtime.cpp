@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/audio/SilentAudioOutput.h"
 #include "platform/core/Log.h"
 #include "platform/kits/KitComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -24,13 +25,19 @@ ComponentRegistry& withComponents(ComponentRegistry& registry, const RuntimeOpti
     if (options.registerComponents) options.registerComponents(registry);
     return registry;
 }
+
+std::unique_ptr<AudioOutput> outputFor(const RuntimeOptions& options) {
+    std::unique_ptr<AudioOutput> output = options.audioOutput ? options.audioOutput() : nullptr;
+    return output ? std::move(output) : std::make_unique<SilentAudioOutput>();
+}
 } // namespace
 
 Runtime::Runtime(RuntimeOptions options)
     : settings_(std::move(options.settings)),
       resources_(options.gameData / "resources", withComponents(registry_, options)),
       scenes_(options.gameData, resources_), dataDirectory_(options.persistentData),
-      webPageOpener_(settings_.getBool("web.launch", false)), engine_(std::make_unique<Engine>()) {
+      audio_(outputFor(options)), webPageOpener_(settings_.getBool("web.launch", false)),
+      engine_(std::make_unique<Engine>()) {
     engine_->setSceneSource(&scenes_);
     registry_.connect(*engine_);
     seedRandom();
@@ -75,6 +82,7 @@ void Runtime::frame(float realSeconds) {
     keyBindings_.apply(input_, virtualInput_);
     KeyShortcut::applyAll(*engine_, input_);
     engine_->tick(realSeconds);
+    audio_.endFrame();
     input_.endFrame();
     virtualInput_.endFrame();
 }

@@ -32,6 +32,9 @@ struct RuntimeOptions {
     Settings settings;
     /// Registers the game's component types next to the platform's.
     std::function<void(ComponentRegistry&)> registerComponents;
+    /// Makes the output sounds play through (the window's device); silent when unset or when
+    /// it makes none.
+    std::function<std::unique_ptr<AudioOutput>()> audioOutput;
 };
 
 /// Everything a running game needs, wired together: the engine with its scene list and
