@@ -76,34 +76,48 @@ std::optional<int> GameProgram::checkFiles() {
 }
 
 bool GameProgram::wantsWindow() const {
-    return !line_.headless && line_.script.empty() && hasDisplay();
+    return line_.window || (!line_.headless && line_.script.empty() && hasDisplay());
 }
 
-Runtime* GameProgram::start(bool windowed) {
-    makeRuntime(windowed);
+Runtime* GameProgram::start(bool windowed, std::function<std::unique_ptr<AudioOutput>()> audioOutput) {
+    makeRuntime(windowed, std::move(audioOutput));
     if (!runtime_->start(line_.startScene)) return nullptr;
     return runtime_.get();
 }
 
+// The scenario is checked before the game starts, so a malformed one ends the run (status 2)
+// before anything is loaded or stored.
 int GameProgram::runHeadless() {
-    makeRuntime(false);
+    makeRuntime(false, {});
     ScenarioRunner runner(*runtime_);
     addDebugCommands(runner, *runtime_);
-    std::optional<Scenario> scenario;
-    std::string error;
     const auto demo = std::filesystem::path(line_.gameData) / "demo.scenario";
-    if (!line_.script.empty())
-        scenario = Scenario::parse(scriptText_, runner.grammar(), error);
-    else if (std::filesystem::exists(demo))
-        scenario = Scenario::load(demo.string(), runner.grammar(), error);
-    if (!error.empty()) {
-        std::cerr << "skybrawl: scenario " << (line_.script.empty() ? demo.string() : line_.script) << ": "
-                  << error << "\n";
+    const bool scripted = !line_.script.empty() || std::filesystem::exists(demo);
+    std::optional<Scenario> scenario;
+    if (scripted && !(scenario = readScenario(runner, line_.script.empty() ? demo.string() : line_.script)))
         return 2;
-    }
     if (!runtime_->start(line_.startScene)) return 1;
     HeadlessHost host(*runtime_);
     return scenario ? host.run(runner, *scenario) : host.runUntilQuit();
+}
+
+int GameProgram::playScenario(const ScenarioHost& host,
+                              const std::function<void(ScenarioRunner&)>& addHostCommands) {
+    ScenarioRunner runner(*runtime_);
+    addDebugCommands(runner, *runtime_);
+    if (addHostCommands) addHostCommands(runner);
+    const auto scenario = readScenario(runner, line_.script);
+    return scenario ? host(runner, *scenario) : 2;
+}
+
+std::optional<Scenario> GameProgram::readScenario(const ScenarioRunner& runner,
+                                                  const std::string& file) const {
+    std::string error;
+    // The command line's script was read whole when it was checked.
+    auto scenario = file == line_.script ? Scenario::parse(scriptText_, runner.grammar(), error)
+                                         : Scenario::load(file, runner.grammar(), error);
+    if (!scenario) std::cerr << "skybrawl: scenario " << file << ": " << error << "\n";
+    return scenario;
 }
 
 bool GameProgram::readSettings(std::string& error) {
@@ -117,7 +131,7 @@ bool GameProgram::readSettings(std::string& error) {
     return true;
 }
 
-void GameProgram::makeRuntime(bool windowed) {
+void GameProgram::makeRuntime(bool windowed, std::function<std::unique_ptr<AudioOutput>()> audioOutput) {
     echoLog();
     RuntimeOptions options;
     options.gameData = line_.gameData;
@@ -126,6 +140,7 @@ void GameProgram::makeRuntime(bool windowed) {
     // Store pages really open when someone is at the window; headless runs only log them.
     if (windowed && !options.settings.has("web.launch")) options.settings.set("web.launch", "true");
     options.registerComponents = registerGameComponents;
+    options.audioOutput = std::move(audioOutput);
     runtime_ = std::make_unique<Runtime>(std::move(options));
 }
 

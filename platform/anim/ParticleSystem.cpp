@@ -4,6 +4,8 @@
 #include "platform/core/Time.h"
 #include "platform/data/ComponentDescription.h"
 
+#include <glm/gtc/constants.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,8 @@ namespace sky {
 void ParticleSystem::describe(ComponentDescription<ParticleSystem>& d) {
     d.field("emissionRate", &ParticleSystem::emissionRate).field("lifetime", &ParticleSystem::lifetime);
     d.field("maxParticles", &ParticleSystem::maxParticles).field("playOnAwake", &ParticleSystem::playOnAwake);
+    d.field("startSpeed", &ParticleSystem::startSpeed).field("startSize", &ParticleSystem::startSize);
+    d.field("startColor", &ParticleSystem::startColor).field("spread", &ParticleSystem::spread);
 }
 
 void ParticleSystem::play() {
@@ -39,7 +43,7 @@ void ParticleSystem::onEnable() {
 
 void ParticleSystem::onDisable() {
     stopEmitting();
-    remainingLife_.clear();
+    particles_.clear();
 }
 
 void ParticleSystem::onUpdate() {
@@ -48,9 +52,27 @@ void ParticleSystem::onUpdate() {
 }
 
 void ParticleSystem::age(float seconds) {
-    for (float& left : remainingLife_)
-        left -= seconds;
-    std::erase_if(remainingLife_, [](float left) { return left <= 0.f; });
+    for (Particle& p : particles_) {
+        p.remaining -= seconds;
+        p.position += p.velocity * seconds;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.remaining <= 0.f; });
+}
+
+float ParticleSystem::nextUnit() {
+    // xorshift32: cheap, and plenty for where a spark flies.
+    sequence_ ^= sequence_ << 13;
+    sequence_ ^= sequence_ >> 17;
+    sequence_ ^= sequence_ << 5;
+    return static_cast<float>(sequence_ >> 8) / static_cast<float>(1u << 24);
+}
+
+glm::vec3 ParticleSystem::launchDirection() {
+    const float tilt = glm::radians(std::clamp(spread, 0.f, 180.f)) * std::sqrt(nextUnit());
+    const float around = glm::two_pi<float>() * nextUnit();
+    const glm::vec3 local{std::sin(tilt) * std::cos(around), std::sin(tilt) * std::sin(around),
+                          std::cos(tilt)};
+    return transform().rotation() * local;
 }
 
 void ParticleSystem::emit(float seconds) {
@@ -62,9 +84,13 @@ void ParticleSystem::emit(float seconds) {
     const double room = std::max(maxParticles - particleCount(), 0);
     const int count = static_cast<int>(std::min(whole, room));
     // Particles came out evenly over the frame: the first of them is the oldest by its end.
+    const glm::vec3 origin = transform().position();
     for (int i = 0; i < count; ++i) {
         const double age = (owed_ + (whole - 1.0 - i)) / rate;
-        if (age < lifetime) remainingLife_.push_back(static_cast<float>(lifetime - age));
+        if (age >= lifetime) continue;
+        const glm::vec3 velocity = launchDirection() * startSpeed;
+        particles_.push_back(
+            {origin + velocity * static_cast<float>(age), velocity, static_cast<float>(lifetime - age)});
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "platform/audio/AudioClip.h"
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,8 +22,19 @@ struct Voice {
     bool loop = false;
     /// 0 is flat, 1 fully placed in the world.
     float spatialBlend = 0.f;
+    /// A placed voice is at full volume up to this distance from the listener, then falls off
+    /// as minDistance / distance, no further than it is at maxDistance.
     float minDistance = 1.f;
+    float maxDistance = 500.f;
+    /// Where a placed voice is, in the world.
+    glm::vec3 position{0.f};
     std::string outputGroup;
+};
+
+/// Where the sound is heard from: the listener's place and turn in the world.
+struct Listener {
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
 };
 
 /// Where sound goes: the silent output keeps every voice's state and timing, a device output
@@ -34,10 +48,15 @@ class AudioOutput {
     virtual void stop(VoiceId id) = 0;
     virtual void setVolume(VoiceId id, float volume) = 0;
     virtual void setLoop(VoiceId id, bool loop) = 0;
+    /// Moves a placed voice.
+    virtual void setPosition(VoiceId id, glm::vec3 position) = 0;
+    virtual void setListener(const Listener& listener) = 0;
     /// The listener volume, scaling every voice.
     virtual void setMasterVolume(float volume) = 0;
     /// Lets this much real time pass; voices that reach the end of a clip they do not loop end.
     virtual void advance(double realSeconds) = 0;
+    /// The end of a frame: what the frame changed reaches the device (nothing to do without one).
+    virtual void endFrame() {}
 
     [[nodiscard]] virtual bool isPlaying(VoiceId id) const = 0;
     /// Seconds into the clip; 0 for a voice that is not playing.

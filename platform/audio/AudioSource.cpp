@@ -15,7 +15,23 @@ AudioOutput* AudioSource::output() const {
 }
 
 Voice AudioSource::voiceOf(std::shared_ptr<const AudioClip> sound, float volume, bool loops) const {
-    return Voice{std::move(sound), volume, loops, spatialBlend, minDistance, outputGroup};
+    return Voice{std::move(sound),       volume,     loops, spatialBlend, minDistance, maxDistance,
+                 transform().position(), outputGroup};
+}
+
+void AudioSource::onUpdate() {
+    if (spatialBlend <= 0.f || (!clipVoice_ && oneShots_.empty())) return;
+    AudioOutput* out = output();
+    const glm::vec3 position = transform().position();
+    if (!out || position == placedAt_) return;
+    placedAt_ = position;
+    placeVoices(*out, position);
+}
+
+void AudioSource::placeVoices(AudioOutput& out, glm::vec3 position) const {
+    if (clipVoice_) out.setPosition(*clipVoice_, position);
+    for (const OneShot& shot : oneShots_)
+        out.setPosition(shot.id, position);
 }
 
 void AudioSource::setVolume(float volume) {
@@ -82,6 +98,7 @@ void AudioSource::describe(ComponentDescription<AudioSource>& d) {
         .field("volume", &AudioSource::volume_)
         .field("loop", &AudioSource::loop_);
     d.field("spatialBlend", &AudioSource::spatialBlend).field("minDistance", &AudioSource::minDistance);
+    d.field("maxDistance", &AudioSource::maxDistance);
     d.field("outputGroup", &AudioSource::outputGroup);
 }
 

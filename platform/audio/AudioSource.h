@@ -24,9 +24,10 @@ class AudioSource : public Component {
     /// Plays clip whenever the source becomes active and enabled (a looping engine hum that
     /// follows its object being shown and hidden, say).
     bool playOnAwake = false;
-    /// The next three apply from the next play on.
+    /// The next four apply from the next play on (see Voice for the roll-off with distance).
     float spatialBlend = 0.f;
     float minDistance = 1.f;
+    float maxDistance = 500.f;
     std::string outputGroup;
 
     [[nodiscard]] float volume() const { return volume_; }
@@ -55,6 +56,8 @@ class AudioSource : public Component {
         if (playOnAwake) play();
     }
     void onDisable() override { stop(); }
+    /// Sounds placed in the world go where their object goes.
+    void onUpdate() override;
 
   private:
     struct OneShot {
@@ -65,11 +68,13 @@ class AudioSource : public Component {
     [[nodiscard]] AudioOutput* output() const;
     [[nodiscard]] Voice voiceOf(std::shared_ptr<const AudioClip> sound, float volume, bool loops) const;
     void forgetEndedOneShots(const AudioOutput& out);
+    void placeVoices(AudioOutput& out, glm::vec3 position) const;
 
     float volume_ = 1.f;
     bool loop_ = false;
     std::optional<VoiceId> clipVoice_;
     std::vector<OneShot> oneShots_;
+    glm::vec3 placedAt_{0.f};
 };
 
 } // namespace sky

@@ -25,6 +25,10 @@ class AudioSystem {
 
     /// Lets real time pass for the sounds, whatever the game's time scale.
     void advance(double realSeconds);
+    /// Where the sounds placed in the world are heard from (the AudioListener's object).
+    void setListener(const Listener& listener) { output_->setListener(listener); }
+    /// The end of a frame: the output takes up what the frame changed.
+    void endFrame() { output_->endFrame(); }
 
   private:
     std::unique_ptr<AudioOutput> output_;

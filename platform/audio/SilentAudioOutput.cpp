@@ -24,6 +24,10 @@ void SilentAudioOutput::setLoop(VoiceId id, bool loop) {
     if (VoiceState* state = find(id)) state->voice.loop = loop;
 }
 
+void SilentAudioOutput::setPosition(VoiceId id, glm::vec3 position) {
+    if (VoiceState* state = find(id)) state->voice.position = position;
+}
+
 void SilentAudioOutput::advance(double realSeconds) {
     std::erase_if(voices_, [realSeconds](VoiceState& state) { return !play(state, realSeconds); });
 }

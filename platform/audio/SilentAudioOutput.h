@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioOutput.h"
 
 #include <vector>
@@ -23,6 +24,8 @@ class SilentAudioOutput : public AudioOutput {
     void stop(VoiceId id) override;
     void setVolume(VoiceId id, float volume) override;
     void setLoop(VoiceId id, bool loop) override;
+    void setPosition(VoiceId id, glm::vec3 position) override;
+    void setListener(const Listener& listener) override { listener_ = listener; }
     void setMasterVolume(float volume) override { masterVolume_ = volume; }
     void advance(double realSeconds) override;
 
@@ -31,10 +34,12 @@ class SilentAudioOutput : public AudioOutput {
 
     /// The voices now playing, oldest first.
     [[nodiscard]] const std::vector<VoiceState>& voices() const { return voices_; }
-    /// How loud the voice is heard: its volume times the listener volume.
+    /// How loud the voice is heard (AudioMixer::loudness): its volume times the listener
+    /// volume, attenuated by its distance from the listener when it is placed in the world.
     [[nodiscard]] float effectiveVolume(const VoiceState& state) const {
-        return state.voice.volume * masterVolume_;
+        return AudioMixer::loudness(state.voice, listener_, masterVolume_);
     }
+    [[nodiscard]] const Listener& listener() const { return listener_; }
 
   private:
     [[nodiscard]] const VoiceState* find(VoiceId id) const;
@@ -45,6 +50,7 @@ class SilentAudioOutput : public AudioOutput {
     std::vector<VoiceState> voices_;
     VoiceId nextId_ = 1;
     float masterVolume_ = 1.f;
+    Listener listener_;
 };
 
 } // namespace sky

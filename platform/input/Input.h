@@ -28,6 +28,8 @@ class Input {
     void scroll(float amount) { axes_["Mouse ScrollWheel"] += amount; }
     /// Sets a named axis directly (scenarios and the on-screen controls).
     void setAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
+    /// Whether the input that just came was a touch (true) or a key or the mouse (false).
+    void noteTouch(bool touch) { lastInputWasTouch_ = touch; }
     /// Clears what held for this frame only; called by the host after each frame.
     void endFrame();
 
@@ -35,6 +37,9 @@ class Input {
     [[nodiscard]] bool keyHeld(std::string_view key) const { return held_.count(key) > 0; }
     [[nodiscard]] bool keyPressed(std::string_view key) const { return pressed_.count(key) > 0; }
     [[nodiscard]] bool keyReleased(std::string_view key) const { return released_.count(key) > 0; }
+    [[nodiscard]] bool anyKeyPressed() const { return !pressed_.empty(); }
+    /// The last input was a finger on the screen; false before any input.
+    [[nodiscard]] bool lastInputWasTouch() const { return lastInputWasTouch_; }
     [[nodiscard]] bool pointerHeld(int button) const { return valid(button) && pointerHeld_[button]; }
     [[nodiscard]] bool pointerPressed(int button) const { return valid(button) && pointerPressed_[button]; }
     [[nodiscard]] bool pointerReleased(int button) const { return valid(button) && pointerReleased_[button]; }
@@ -54,6 +59,7 @@ class Input {
     bool pointerReleased_[kPointerButtons] = {};
     glm::vec2 pointerPosition_{0.f};
     std::map<std::string, float, std::less<>> axes_;
+    bool lastInputWasTouch_ = false;
 };
 
 } // namespace sky

@@ -22,6 +22,8 @@ void BikeController::describe(ComponentDescription<BikeController>& d) {
     d.field("turnSpeed", &BikeController::turnSpeed).field("front", &BikeController::front);
     d.field("seat", &BikeController::seat).field("crashSpeed", &BikeController::crashSpeed);
     d.field("probeLength", &BikeController::probeLength);
+    d.field("mountControl", &BikeController::mountControl)
+        .field("dismountControl", &BikeController::dismountControl);
     d.operation("Mount", &BikeController::Mount).operation("Dismount", &BikeController::Dismount);
 }
 
@@ -34,7 +36,7 @@ void BikeController::Dismount() {
 }
 
 void BikeController::mount(SceneObject& hero) {
-    if (rider_) return;
+    if (rider_ || !object().activeInHierarchy()) return;
     rider_ = &hero;
     hero.setParent(&object(), false);
     hero.transform().setLocalPosition(seat);
@@ -56,6 +58,16 @@ void BikeController::dismount() {
 void BikeController::pauseRider(SceneObject& hero, bool paused) {
     if (auto* controller = hero.getComponent<HeroController>()) controller->setEnabled(!paused);
     if (auto* body = hero.getComponent<Body>()) body->setEnabled(!paused);
+}
+
+void BikeController::showControls() {
+    showObject(mountControl, !rider_);
+    showObject(dismountControl, rider_ != nullptr);
+}
+
+void BikeController::onDisable() {
+    showObject(mountControl, false);
+    showObject(dismountControl, false);
 }
 
 void BikeController::onFixedUpdate() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentDescriptionFwd.h"
+#include "platform/core/Ref.h"
 
 #include <functional>
 
@@ -13,7 +14,8 @@ namespace sky {
 /// hour of world metres. At each fixed step a ridden bike faster than crashSpeed probes
 /// probeLength ahead of its front point; anything that is not part of the bike (the bike, its
 /// children and the rider) is a crash: the crash sound hook runs, the hero is set down and the
-/// crash is reported.
+/// crash is reported. While the bike is in play it shows the on-screen control that applies:
+/// `mountControl` while nobody rides it, `dismountControl` while the hero does.
 class BikeController : public Component {
   public:
     // Designer-set.
@@ -28,6 +30,8 @@ class BikeController : public Component {
     glm::vec3 seat{0.f, 0.8f, 0.f};
     float crashSpeed = 50.f;
     float probeLength = 1.f;
+    Ref<SceneObject> mountControl;
+    Ref<SceneObject> dismountControl;
 
     /// Plays the crash sound; left empty where the bike has no sound.
     std::function<void()> crashSound;
@@ -35,6 +39,7 @@ class BikeController : public Component {
     float speed = 0.f;
     [[nodiscard]] SceneObject* rider() const { return rider_.get(); }
 
+    /// Nothing happens while the bike is out of play (hidden): the hero would vanish with it.
     void mount(SceneObject& hero);
     void dismount();
     /// Wired operations: the hero (tagged "Player") gets on, and off.
@@ -44,6 +49,9 @@ class BikeController : public Component {
     static void describe(ComponentDescription<BikeController>& d);
 
   protected:
+    void onEnable() override { showControls(); }
+    void onDisable() override;
+    void onUpdate() override { showControls(); }
     void onFixedUpdate() override;
 
   private:
@@ -51,6 +59,7 @@ class BikeController : public Component {
     [[nodiscard]] bool probeHits() const;
     void crash();
     static void pauseRider(SceneObject& hero, bool paused);
+    void showControls();
 
     Ref<SceneObject> rider_;
 };

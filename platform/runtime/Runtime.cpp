@@ -2,10 +2,15 @@
 
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/audio/SilentAudioOutput.h"
 #include "platform/core/Log.h"
 #include "platform/kits/KitComponents.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/InterfaceLayout.h"
+#include "platform/ui/KeyShortcut.h"
 #include "platform/ui/UiComponents.h"
 
 namespace sky {
@@ -20,8 +25,14 @@ ComponentRegistry& withComponents(ComponentRegistry& registry, const RuntimeOpti
     registerPhysicsComponents(registry);
     registerKitComponents(registry);
     registerAnimComponents(registry);
+    registerRenderComponents(registry);
     if (options.registerComponents) options.registerComponents(registry);
     return registry;
+}
+
+std::unique_ptr<AudioOutput> outputFor(const RuntimeOptions& options) {
+    std::unique_ptr<AudioOutput> output = options.audioOutput ? options.audioOutput() : nullptr;
+    return output ? std::move(output) : std::make_unique<SilentAudioOutput>();
 }
 } // namespace
 
@@ -29,7 +40,8 @@ Runtime::Runtime(RuntimeOptions options)
     : settings_(std::move(options.settings)),
       resources_(options.gameData / "resources", withComponents(registry_, options)),
       scenes_(options.gameData, resources_), dataDirectory_(options.persistentData),
-      webPageOpener_(settings_.getBool("web.launch", false)), engine_(std::make_unique<Engine>()) {
+      audio_(outputFor(options)), webPageOpener_(settings_.getBool("web.launch", false)),
+      engine_(std::make_unique<Engine>()) {
     engine_->setSceneSource(&scenes_);
     registry_.connect(*engine_);
     seedRandom();
@@ -76,9 +88,16 @@ void Runtime::frame(float realSeconds) {
     // Sounds run in real time, so a paused game (time scale 0) still hears them through.
     audio_.advance(realSeconds);
     keyBindings_.apply(input_, virtualInput_);
+    KeyShortcut::applyAll(*engine_, input_);
     engine_->tick(realSeconds);
+    audio_.endFrame();
     input_.endFrame();
     virtualInput_.endFrame();
+}
+
+glm::vec2 Runtime::screenPixels() const {
+    if (screen_) return *screen_;
+    return engine_ ? InterfaceLayout::referenceResolution(*engine_) : CanvasScaler::kDefaultReference;
 }
 
 void Runtime::shutDown() {

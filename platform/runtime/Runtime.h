@@ -15,10 +15,12 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/InterfaceClicks.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sky {
@@ -31,6 +33,9 @@ struct RuntimeOptions {
     Settings settings;
     /// Registers the game's component types next to the platform's.
     std::function<void(ComponentRegistry&)> registerComponents;
+    /// Makes the output sounds play through (the window's device); silent when unset or when
+    /// it makes none.
+    std::function<std::unique_ptr<AudioOutput>()> audioOutput;
 };
 
 /// Everything a running game needs, wired together: the engine with its scene list and
@@ -62,6 +67,13 @@ class Runtime {
     [[nodiscard]] PhysicsWorld& physics() { return *physics_; }
     [[nodiscard]] KitEvents& kitEvents() { return kitEvents_; }
     [[nodiscard]] WebRequests& webRequests() { return webRequests_; }
+    /// The interface's pointer: the window's mouse and touch and the scenarios' taps all press
+    /// through it.
+    [[nodiscard]] InterfaceClicks& pointer() { return pointer_; }
+    /// The screen the interface is laid out on, in pixels: the one set (the window's drawable
+    /// size), or else the reference resolution of the scene's canvas.
+    [[nodiscard]] glm::vec2 screenPixels() const;
+    void setScreenPixels(std::optional<glm::vec2> pixels) { screen_ = pixels; }
 
   private:
     void seedRandom();
@@ -82,6 +94,8 @@ class Runtime {
     WebPageOpener webPageOpener_;
     // Requests read their limits from the settings as they start.
     WebRequests webRequests_{settings_};
+    InterfaceClicks pointer_;
+    std::optional<glm::vec2> screen_;
     // Last, so that components go before the services they use.
     std::unique_ptr<Engine> engine_;
 };

@@ -26,10 +26,15 @@ Outcome unexpected(const std::string& what, const std::string& expected, const s
 
 } // namespace
 
-ScenarioRunner::ScenarioRunner(Runtime& runtime) : runtime_(runtime) {
+ScenarioRunner::ScenarioRunner(Runtime& runtime) : runtime_(runtime), taps_(runtime) {
+    frameStep_ = [&runtime](float seconds) {
+        runtime.frame(seconds);
+        return true;
+    };
     addBuiltIns();
     addInputCommands();
     addWidgetCommands();
+    addPointerCommands();
     addExpectations();
 }
 
@@ -59,10 +64,8 @@ int ScenarioRunner::run(const Scenario& scenario) {
 }
 
 void ScenarioRunner::runFrames(int count) {
-    for (int i = 0; i < count && !quit_; ++i) {
-        runtime_.frame(kFrameSeconds);
-        quit_ = runtime_.engine().quitRequested();
-    }
+    for (int i = 0; i < count && !quit_; ++i)
+        quit_ = !frameStep_(kFrameSeconds) || runtime_.engine().quitRequested();
 }
 
 SceneObject* ScenarioRunner::find(const std::string& pathOrName, bool activeOnly) const {
@@ -168,6 +171,32 @@ void ScenarioRunner::addWidgetCommands() {
                        log().info("slider: no active slider at '" + a[0] + "'");
                    return std::nullopt;
                });
+}
+
+void ScenarioRunner::addPointerCommands() {
+    addCommand("tap", ScenarioGrammar::takes(1, 1, false), [this](const Args& a) -> Outcome {
+        taps_.tap(find(a[0], true), a[0]);
+        return std::nullopt;
+    });
+    addCommand("tap-at", ScenarioGrammar::takes(2, 2, false, {"number", "number"}),
+               [this](const Args& a) -> Outcome {
+                   taps_.tapAt({ScenarioGrammar::number(a[0]), ScenarioGrammar::number(a[1])});
+                   return std::nullopt;
+               });
+    addCommand("expect-on-screen", ScenarioGrammar::takes(1, 1, false),
+               [this](const Args& a) { return taps_.expectOnScreen(find(a[0], false), a[0]); });
+    // Without a window the screen is only the size the interface is laid out on.
+    addCommand("window-size", ScenarioGrammar::takes(2, 2, false, {"whole", "whole"}),
+               [this](const Args& a) -> Outcome {
+                   const glm::ivec2 size{ScenarioGrammar::whole(a[0]), ScenarioGrammar::whole(a[1])};
+                   if (size.x <= 0 || size.y <= 0) return "a window is at least 1x1";
+                   runtime_.setScreenPixels(glm::vec2(size));
+                   return std::nullopt;
+               });
+    addCommand("screenshot", ScenarioGrammar::takes(1, 1, false), [](const Args& a) -> Outcome {
+        log().info("screenshot: there is no window to take '" + a[0] + "' of");
+        return std::nullopt;
+    });
 }
 
 Outcome ScenarioRunner::expectLog(const std::string& text) {

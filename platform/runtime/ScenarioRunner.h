@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/Scenario.h"
+#include "platform/runtime/ScenarioTaps.h"
 
 #include <functional>
 #include <map>
@@ -23,9 +24,17 @@ class ScenarioRunner {
 
     explicit ScenarioRunner(Runtime& runtime);
 
-    /// Adds a command (the game's debug commands); it can then be parsed and run.
+    /// Runs one frame of that many seconds; false when the host has ended (its window closed).
+    using FrameStep = std::function<bool(float seconds)>;
+
+    /// Adds a command (the game's debug commands, the window's own); it can then be parsed and
+    /// run. A command of a name already known replaces it.
     void addCommand(const std::string& name, Scenario::Grammar grammar, Handler handler);
     [[nodiscard]] Scenario::GrammarLookup grammar() const;
+
+    /// How frames are run: the headless runtime's frame by default, the window host's step in
+    /// a window, which also draws and shows each frame.
+    void setFrameStep(FrameStep step) { frameStep_ = std::move(step); }
 
     /// Runs every line; 0 when the script ends or quits, 1 when an expectation fails.
     [[nodiscard]] int run(const Scenario& scenario);
@@ -42,12 +51,15 @@ class ScenarioRunner {
     void addBuiltIns();
     void addInputCommands();
     void addWidgetCommands();
+    void addPointerCommands();
     void addExpectations();
     [[nodiscard]] std::optional<std::string> expectLog(const std::string& text);
     [[nodiscard]] std::optional<std::string> expectNoLog(const std::string& text) const;
     [[nodiscard]] std::optional<std::string> awaitLog(const std::string& seconds, const std::string& text);
 
     Runtime& runtime_;
+    ScenarioTaps taps_;
+    FrameStep frameStep_;
     std::map<std::string, Command> commands_;
     std::size_t logMark_ = 0;
     bool quit_ = false;

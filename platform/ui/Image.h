@@ -10,10 +10,14 @@
 namespace sky {
 
 /// A picture widget; a fill amount below 1 shows only part of it (cool-down buttons, bars).
+/// It fills its object's rectangle, or without one shows the picture at its own size.
 class Image : public Component {
   public:
     std::shared_ptr<const Picture> sprite;
     glm::vec4 color{1.f};
+    /// Takes the pointer like a button does, so a press on it reaches nothing behind it (a
+    /// window's backdrop); off for decorations, which let presses through to what lies below.
+    bool blocksPointer = false;
 
     [[nodiscard]] float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.f, 1.f); }

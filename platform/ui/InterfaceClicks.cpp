@@ -2,42 +2,77 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+
+#include <algorithm>
 
 namespace sky {
 
 namespace {
 
-Component* clickableOn(const SceneObject& object) {
+Component* receiverOn(const SceneObject& object) {
     for (const auto& component : object.components()) {
-        const bool clickable =
-            dynamic_cast<Button*>(component.get()) || dynamic_cast<Toggle*>(component.get());
-        if (clickable && component->isActiveAndEnabled()) return component.get();
+        Component* c = component.get();
+        const bool receives =
+            dynamic_cast<Button*>(c) || dynamic_cast<Toggle*>(c) || dynamic_cast<Slider*>(c);
+        if (receives && c->isActiveAndEnabled()) return c;
     }
     return nullptr;
 }
 
 } // namespace
 
-Component* InterfaceClicks::receiverAt(const Engine& engine, glm::vec2 point) {
-    // Laid out afresh: a click may have changed the interface since the last frame was drawn.
-    layout_.collect(engine);
+SceneObject* InterfaceClicks::hitAt(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point) {
+    layout_.collect(engine, screenPixels);
     const InterfaceRect* hit = layout_.topmostAt(point);
-    for (const SceneObject* o = hit ? hit->object : nullptr; o; o = o->parent())
-        if (Component* receiver = clickableOn(*o)) return receiver;
+    return hit ? hit->object : nullptr;
+}
+
+Component* InterfaceClicks::receiverFor(const SceneObject* hit) {
+    for (const SceneObject* o = hit; o; o = o->parent())
+        if (Component* receiver = receiverOn(*o)) return receiver;
     return nullptr;
 }
 
-void InterfaceClicks::press(const Engine& engine, glm::vec2 point) {
-    pressed_ = receiverAt(engine, point);
+void InterfaceClicks::press(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point) {
+    SceneObject* hit = hitAt(engine, screenPixels, point);
+    lastPressed_ = hit;
+    pressed_ = receiverFor(hit);
+    if (dynamic_cast<Slider*>(pressed_.get())) dragTo(engine, screenPixels, point);
 }
 
-void InterfaceClicks::release(const Engine& engine, glm::vec2 point) {
+void InterfaceClicks::move(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point) {
+    if (dynamic_cast<Slider*>(pressed_.get())) dragTo(engine, screenPixels, point);
+}
+
+bool InterfaceClicks::release(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point) {
     Component* pressed = pressed_.get();
     pressed_ = nullptr;
-    if (!pressed || receiverAt(engine, point) != pressed) return;
-    if (auto* button = dynamic_cast<Button*>(pressed)) button->click();
-    if (auto* toggle = dynamic_cast<Toggle*>(pressed)) toggle->press();
+    if (!pressed) return false;
+    if (auto* slider = dynamic_cast<Slider*>(pressed)) return slider->interactable;
+    if (receiverFor(hitAt(engine, screenPixels, point)) != pressed) return false;
+    if (auto* button = dynamic_cast<Button*>(pressed)) return button->click();
+    if (auto* toggle = dynamic_cast<Toggle*>(pressed)) return toggle->press();
+    return false;
+}
+
+void InterfaceClicks::dragTo(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point) {
+    auto* slider = dynamic_cast<Slider*>(pressed_.get());
+    layout_.collect(engine, screenPixels);
+    const InterfaceRect* track = slider ? layout_.find(slider->object()) : nullptr;
+    if (!track || track->size.x <= 0.f) return;
+    const float left = track->centre.x - track->size.x * 0.5f;
+    const float share = std::clamp((point.x - left) / track->size.x, 0.f, 1.f);
+    slider->drag(slider->minValue + (slider->maxValue - slider->minValue) * share);
+}
+
+std::optional<InterfaceRect> InterfaceClicks::rectOf(const Engine& engine, glm::vec2 screenPixels,
+                                                     const SceneObject& object) {
+    layout_.collect(engine, screenPixels);
+    const InterfaceRect* rect = layout_.find(object);
+    if (!rect) return std::nullopt;
+    return *rect;
 }
 
 } // namespace sky

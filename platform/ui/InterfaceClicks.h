@@ -6,25 +6,44 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
+
 namespace sky {
 
 class Engine;
+class Slider;
 
-/// Turns left clicks and taps on the interface into button clicks and toggle presses. The
-/// click lands on the topmost rectangle under the pointer that shows something and goes to the
-/// nearest enabled button or toggle on that object or one of its parents, so a button's label
-/// clicks the button and a window's backdrop keeps clicks from what lies behind it. As on
-/// any desktop, a click counts when the pointer goes down and up on the same receiver.
+/// The pointer on the interface, as on any desktop: a press goes to the topmost rectangle
+/// under the pointer that takes the pointer (InterfaceLayout::topmostAt) and from there to the
+/// nearest enabled button, toggle or slider on that object or one of its parents, so a
+/// button's label presses the button and a window's backdrop keeps presses from what lies
+/// behind it. A press and a release on the same button clicks it, on the same toggle flips it;
+/// a press on a slider moves its handle to the pointer, and the handle follows the pointer
+/// until the release. The window's mouse and touch and the scenarios' taps all come here.
 class InterfaceClicks {
   public:
-    /// Point in interface pixels: from the window's centre, +y up.
-    void press(const Engine& engine, glm::vec2 point);
-    void release(const Engine& engine, glm::vec2 point);
+    /// Points are in screen pixels from the screen's centre, +y up, on a screen of
+    /// screenPixels; the interface is laid out afresh for each, as the last frame may have
+    /// changed it.
+    void press(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point);
+    void move(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point);
+    /// True when the press and release did something: clicked a button, flipped a toggle, or
+    /// ended a slider's drag.
+    bool release(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point);
+
+    /// What the last press landed on: the topmost object taking the pointer, or null.
+    [[nodiscard]] SceneObject* lastPressed() const { return lastPressed_.get(); }
+    /// The rectangle the object has on such a screen; nullopt when it has none there.
+    [[nodiscard]] std::optional<InterfaceRect> rectOf(const Engine& engine, glm::vec2 screenPixels,
+                                                      const SceneObject& object);
 
   private:
-    [[nodiscard]] Component* receiverAt(const Engine& engine, glm::vec2 point);
+    [[nodiscard]] SceneObject* hitAt(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point);
+    [[nodiscard]] static Component* receiverFor(const SceneObject* hit);
+    void dragTo(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point);
 
     InterfaceLayout layout_;
+    Ref<SceneObject> lastPressed_;
     Ref<Component> pressed_;
 };
 

@@ -2,8 +2,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectSize.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -11,42 +13,86 @@ namespace sky {
 
 namespace {
 
-template <class T> bool hasEnabled(const SceneObject& object) {
+template <class T> const T* enabledOn(const SceneObject& object) {
     const T* component = object.getComponent<T>();
-    return component && component->enabled();
+    return component && component->enabled() ? component : nullptr;
 }
 
-bool showsSomething(const SceneObject& object) {
-    return hasEnabled<Image>(object) || hasEnabled<Text>(object) || hasEnabled<Button>(object) ||
-           hasEnabled<Toggle>(object);
+glm::vec2 nativeSize(const SceneObject& object) {
+    const Image* image = enabledOn<Image>(object);
+    if (!image || !image->sprite) return glm::vec2(0.f);
+    return {static_cast<float>(image->sprite->width), static_cast<float>(image->sprite->height)};
+}
+
+glm::vec2 centreOf(glm::vec2 min, glm::vec2 size) {
+    return min + size * 0.5f;
 }
 
 } // namespace
 
-const std::vector<InterfaceRect>& InterfaceLayout::collect(const Engine& engine) {
+bool InterfaceLayout::takesPointer(const SceneObject& object) {
+    if (enabledOn<Button>(object) || enabledOn<Toggle>(object) || enabledOn<Slider>(object)) return true;
+    const Image* image = enabledOn<Image>(object);
+    const Text* text = enabledOn<Text>(object);
+    return (image && image->blocksPointer) || (text && text->blocksPointer);
+}
+
+glm::vec2 InterfaceLayout::referenceResolution(const Engine& engine) {
+    const CanvasScaler* scaler = engine.findComponent<CanvasScaler>();
+    return scaler ? scaler->referenceResolution : CanvasScaler::kDefaultReference;
+}
+
+const std::vector<InterfaceRect>& InterfaceLayout::collect(const Engine& engine, glm::vec2 screenPixels) {
     rects_.clear();
+    const Frame screen{{0.f, 0.f}, {1.f, 1.f}, -screenPixels * 0.5f, screenPixels};
     for (const auto& root : engine.roots())
-        visit(*root);
+        visit(*root, screen);
     return rects_;
 }
 
-void InterfaceLayout::visit(SceneObject& object) {
+InterfaceLayout::Frame InterfaceLayout::place(const SceneObject& object, const Frame& parent) {
+    const glm::vec2 parentCentre = centreOf(parent.min, parent.size);
+    if (const CanvasScaler* scaler = enabledOn<CanvasScaler>(object)) {
+        const glm::vec2 pixels = glm::abs(parent.scale) * parent.size;
+        const glm::vec2 scale = parent.scale * scaler->scaleFor(pixels);
+        const glm::vec2 size = pixels / glm::abs(scale);
+        return {parent.origin + parent.scale * parentCentre, scale, -size * 0.5f, size};
+    }
+    const glm::vec2 offset(object.transform().localPosition());
+    const glm::vec2 scale = parent.scale * glm::vec2(object.transform().localScale());
+    const RectSize* rect = enabledOn<RectSize>(object);
+    if (!rect) {
+        const glm::vec2 size = nativeSize(object);
+        return {parent.origin + parent.scale * (parentCentre + offset), scale, -size * 0.5f, size};
+    }
+    const glm::vec2 anchorLow = parent.min + parent.size * rect->anchorMin;
+    const glm::vec2 anchorHigh = parent.min + parent.size * rect->anchorMax;
+    const glm::vec2 size = anchorHigh - anchorLow + rect->sizeDelta;
+    const glm::vec2 pivot = anchorLow + (anchorHigh - anchorLow) * rect->pivot + offset;
+    return {parent.origin + parent.scale * pivot, scale, -size * rect->pivot, size};
+}
+
+void InterfaceLayout::visit(SceneObject& object, const Frame& parent) {
     if (!object.activeInHierarchy()) return;
-    const auto* rect = object.getComponent<RectSize>();
-    // A label without a size of its own still shows its text, centred at its place.
-    if (rect || object.getComponent<Text>()) {
-        const Transform& t = object.transform();
-        const glm::vec3 position = t.position();
-        const glm::vec2 size = rect ? rect->sizeDelta * glm::abs(glm::vec2(t.lossyScale())) : glm::vec2(0.f);
-        rects_.push_back({&object, {position.x, position.y}, size});
+    const Frame own = place(object, parent);
+    const bool sized = enabledOn<RectSize>(object) != nullptr;
+    if (sized || enabledOn<Image>(object) || enabledOn<Text>(object)) {
+        const glm::vec2 centre = own.origin + own.scale * centreOf(own.min, own.size);
+        rects_.push_back({&object, centre, glm::abs(own.scale) * own.size, std::abs(own.scale.y), sized});
     }
     for (const auto& child : object.children())
-        visit(*child);
+        visit(*child, own);
 }
 
 const InterfaceRect* InterfaceLayout::topmostAt(glm::vec2 point) const {
     for (auto it = rects_.rbegin(); it != rects_.rend(); ++it)
-        if (it->contains(point) && showsSomething(*it->object)) return &*it;
+        if (it->contains(point) && takesPointer(*it->object)) return &*it;
+    return nullptr;
+}
+
+const InterfaceRect* InterfaceLayout::find(const SceneObject& object) const {
+    for (const InterfaceRect& rect : rects_)
+        if (rect.object == &object) return &rect;
     return nullptr;
 }
 

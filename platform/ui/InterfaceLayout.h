@@ -9,11 +9,16 @@ namespace sky {
 class Engine;
 class SceneObject;
 
-/// Where an interface element sits on the screen, in pixels from the window's centre, +y up.
+/// Where an interface element sits on the screen, in pixels from the screen's centre, +y up.
 struct InterfaceRect {
     SceneObject* object = nullptr;
     glm::vec2 centre{0.f};
     glm::vec2 size{0.f};
+    /// Screen pixels per interface unit here (the canvas scale times the objects' scales):
+    /// what a text's font size is multiplied by.
+    float scale = 1.f;
+    /// The object has a rectangle of its own (a RectSize), which a text wraps in.
+    bool sized = false;
 
     [[nodiscard]] bool contains(glm::vec2 point) const {
         const glm::vec2 d = glm::abs(point - centre);
@@ -21,21 +26,43 @@ struct InterfaceRect {
     }
 };
 
-/// The interface as laid out for drawing and clicking: every active object with a RectSize is
-/// a rectangle of that size, scaled by its world scale and centred at its world x and y; an
-/// object with a Text and no RectSize is a label of no size there, its text unwrapped.
-/// Objects come in scene order, so each is drawn over the ones before it.
+/// The interface as laid out for drawing and for the pointer, on a screen of a given size.
+/// Each active object is placed in its parent's rectangle (the screen's for a top-level
+/// object): by its RectSize's anchors, pivot and size delta when it has one, otherwise as a
+/// point at its local x and y from the parent's centre, as large as its Image's picture (or of
+/// no size). A CanvasScaler's object fills the screen, in interface units of its scale. Every
+/// object with a RectSize, an Image or a Text gives a rectangle, in scene order, so each is
+/// drawn over the ones before it.
 class InterfaceLayout {
   public:
     /// Lays the scene out again; the vector keeps its storage from frame to frame.
-    const std::vector<InterfaceRect>& collect(const Engine& engine);
+    const std::vector<InterfaceRect>& collect(const Engine& engine, glm::vec2 screenPixels);
     [[nodiscard]] const std::vector<InterfaceRect>& rects() const { return rects_; }
-    /// The topmost rectangle under the point that shows something (an image, a text, a button
-    /// or a toggle): the one a click lands on. Null when there is none.
+    /// The topmost rectangle under the point that takes the pointer: the one a press lands
+    /// on. Buttons, toggles and sliders take it; images and texts only when they block the
+    /// pointer. Null when there is none.
     [[nodiscard]] const InterfaceRect* topmostAt(glm::vec2 point) const;
+    /// The object's rectangle in the last layout; null when it has none (inactive, not laid out).
+    [[nodiscard]] const InterfaceRect* find(const SceneObject& object) const;
+
+    /// Whether a press on the object stops there (see topmostAt).
+    [[nodiscard]] static bool takesPointer(const SceneObject& object);
+    /// The reference resolution of the first active canvas scaler, or CanvasScaler's default:
+    /// the screen the headless host lays the interface out on.
+    [[nodiscard]] static glm::vec2 referenceResolution(const Engine& engine);
 
   private:
-    void visit(SceneObject& object);
+    /// A placed object: its pivot on the screen, screen pixels per local unit on each axis,
+    /// and its rectangle in local units about the pivot.
+    struct Frame {
+        glm::vec2 origin{0.f};
+        glm::vec2 scale{1.f};
+        glm::vec2 min{0.f};
+        glm::vec2 size{0.f};
+    };
+
+    void visit(SceneObject& object, const Frame& parent);
+    [[nodiscard]] static Frame place(const SceneObject& object, const Frame& parent);
 
     std::vector<InterfaceRect> rects_;
 };

@@ -5,7 +5,8 @@
 namespace sky {
 
 void RectSize::describe(ComponentDescription<RectSize>& d) {
-    d.field("sizeDelta", &RectSize::sizeDelta);
+    d.field("sizeDelta", &RectSize::sizeDelta).field("anchorMin", &RectSize::anchorMin);
+    d.field("anchorMax", &RectSize::anchorMax).field("pivot", &RectSize::pivot);
 }
 
 } // namespace sky

@@ -2,11 +2,14 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyShortcut.h"
 #include "platform/ui/RectSize.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/TouchControls.h"
 #include "platform/ui/VerticalLayout.h"
 
 namespace sky {
@@ -19,6 +22,9 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Slider>("Slider");
     registry.add<RectSize>("RectSize");
     registry.add<VerticalLayout>("VerticalLayout");
+    registry.add<CanvasScaler>("CanvasScaler");
+    registry.add<KeyShortcut>("KeyShortcut");
+    registry.add<TouchControls>("TouchControls");
 }
 
 } // namespace sky

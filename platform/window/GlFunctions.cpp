@@ -61,6 +61,12 @@ bool GlFunctions::load(std::string& missing) {
     fetch(vertexAttribPointer, "glVertexAttribPointer", missing);
     fetch(enableVertexAttribArray, "glEnableVertexAttribArray", missing);
     fetch(drawArrays, "glDrawArrays", missing);
+    fetch(readPixels, "glReadPixels", missing);
+    fetch(cullFace, "glCullFace", missing);
+    fetch(depthMask, "glDepthMask", missing);
+    fetch(uniform1f, "glUniform1f", missing);
+    fetch(uniformMatrix3fv, "glUniformMatrix3fv", missing);
+    fetch(frontFace, "glFrontFace", missing);
     return missing.empty();
 }
 

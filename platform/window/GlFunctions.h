@@ -58,6 +58,12 @@ struct GlFunctions {
     PFNGLVERTEXATTRIBPOINTERPROC vertexAttribPointer = nullptr;
     PFNGLENABLEVERTEXATTRIBARRAYPROC enableVertexAttribArray = nullptr;
     PFNGLDRAWARRAYSPROC drawArrays = nullptr;
+    PFNGLREADPIXELSPROC readPixels = nullptr;
+    PFNGLCULLFACEPROC cullFace = nullptr;
+    PFNGLDEPTHMASKPROC depthMask = nullptr;
+    PFNGLUNIFORM1FPROC uniform1f = nullptr;
+    PFNGLUNIFORMMATRIX3FVPROC uniformMatrix3fv = nullptr;
+    PFNGLFRONTFACEPROC frontFace = nullptr;
 };
 
 } // namespace sky

@@ -53,6 +53,10 @@ void GlProgram::set(GLint location, const glm::mat4& value) const {
     gl_.uniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
 }
 
+void GlProgram::set(GLint location, const glm::mat3& value) const {
+    gl_.uniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(value));
+}
+
 void GlProgram::set(GLint location, glm::vec4 value) const {
     gl_.uniform4f(location, value.x, value.y, value.z, value.w);
 }

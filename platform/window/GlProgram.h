@@ -19,6 +19,8 @@ class GlProgram {
     /// A uniform's location, looked up once after linking; -1 when the shader lacks it.
     [[nodiscard]] GLint uniform(const char* name) const { return gl_.getUniformLocation(program_, name); }
     void set(GLint location, const glm::mat4& value) const;
+    void set(GLint location, const glm::mat3& value) const;
+    void set(GLint location, float value) const { gl_.uniform1f(location, value); }
     void set(GLint location, glm::vec4 value) const;
     void set(GLint location, glm::vec3 value) const;
     void set(GLint location, glm::vec2 value) const { gl_.uniform2f(location, value.x, value.y); }

@@ -3,6 +3,8 @@
 #include "platform/window/GlFunctions.h"
 #include "platform/window/InterfaceRenderer.h"
 #include "platform/window/SceneRenderer.h"
+#include "platform/window/TextPainter.h"
+#include "platform/window/TextureCache.h"
 
 #include <glm/glm.hpp>
 
@@ -12,21 +14,25 @@ namespace sky {
 
 class Engine;
 
-/// Draws one frame of the game into the current GL context: the background, the 3D view of
-/// the scene, then the interface on top. Construction throws std::runtime_error when the
-/// driver rejects a shader.
+/// Draws one frame of the game into the current GL context: the sky, the 3D view of the
+/// scene, then the interface on top. Construction throws std::runtime_error when the driver
+/// rejects a shader.
 class GlRenderer {
   public:
-    /// The colour wherever nothing is drawn.
-    static constexpr glm::vec4 kBackground{0.1f, 0.12f, 0.16f, 1.f};
-
     GlRenderer(const GlFunctions& gl, std::string fontFile);
 
     void draw(const Engine& engine, glm::ivec2 pixels);
     [[nodiscard]] const InterfaceRenderer& interface() const { return interface_; }
+    [[nodiscard]] const SceneRenderer& scene() const { return scene_; }
+    [[nodiscard]] const TextureCache& textures() const { return textures_; }
+
+    /// The debug view: every collider drawn over the models.
+    bool showColliders = false;
 
   private:
     const GlFunctions& gl_;
+    TextPainter painter_;
+    TextureCache textures_;
     SceneRenderer scene_;
     InterfaceRenderer interface_;
 };

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/render/MeshRenderer.h"
 #include "platform/window/GlMesh.h"
 
 #include <vector>
 
 namespace sky {
 
-/// The unit cube from -0.5 to 0.5 on each axis, as triangles with outward face normals.
+/// The triangles of a primitive shape (see MeshShape for the sizes), with outward normals, each
+/// wound so that the cross product of its edges points along them.
+[[nodiscard]] std::vector<MeshVertex> shapeTriangles(MeshShape shape);
+/// The unit cube from -0.5 to 0.5 on each axis.
 [[nodiscard]] std::vector<MeshVertex> cubeTriangles();
 /// A sphere of radius 1 about the origin, as a ring-and-segment grid of triangles.
 [[nodiscard]] std::vector<MeshVertex> sphereTriangles(int rings, int segments);

@@ -41,10 +41,26 @@ TTF_Font* TextPainter::font(int pixelSize) {
     return opened;
 }
 
-TextPainter::Surface TextPainter::paint(const std::string& text, int pixelSize, int wrapWidth) {
+namespace {
+int wrappedAlign(TextAlignment::Horizontal lines) {
+    switch (lines) {
+    case TextAlignment::Horizontal::Left:
+        return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlignment::Horizontal::Right:
+        return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAlignment::Horizontal::Centre:
+        return TTF_WRAPPED_ALIGN_CENTER;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+} // namespace
+
+TextPainter::Surface TextPainter::paint(const std::string& text, int pixelSize, int wrapWidth,
+                                        TextAlignment::Horizontal lines) {
     if (text.empty()) return none();
     TTF_Font* f = font(pixelSize);
     if (!f) return none();
+    TTF_SetFontWrappedAlign(f, wrappedAlign(lines));
     const SDL_Color white{255, 255, 255, 255};
     // A wrap length of 0 breaks lines at line breaks only.
     Surface painted{

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/TextAlignment.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -21,8 +23,10 @@ class TextPainter {
     TextPainter& operator=(const TextPainter&) = delete;
 
     /// The text in white on transparent, as 8-bit RGBA in byte order, wrapped at wrapWidth
-    /// pixels (at line breaks only when 0). Null when there is nothing to paint or no font.
-    [[nodiscard]] Surface paint(const std::string& text, int pixelSize, int wrapWidth);
+    /// pixels (at line breaks only when 0), each line aligned left, centred or right. Null when
+    /// there is nothing to paint or no font.
+    [[nodiscard]] Surface paint(const std::string& text, int pixelSize, int wrapWidth,
+                                TextAlignment::Horizontal lines = TextAlignment::Horizontal::Centre);
 
   private:
     [[nodiscard]] TTF_Font* font(int pixelSize);

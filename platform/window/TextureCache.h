@@ -33,9 +33,11 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
 
     [[nodiscard]] Texture picture(const std::shared_ptr<const Picture>& picture);
-    /// The text painted at the size and wrap width (0: no wrapping); id 0 when nothing shows.
-    [[nodiscard]] Texture text(std::string_view text, int pixelSize, int wrapWidth);
-    /// A 1x1 white texture, for rectangles without a picture.
+    /// The text painted at the size and wrap width (0: no wrapping), its lines aligned so;
+    /// id 0 when nothing shows.
+    [[nodiscard]] Texture text(std::string_view text, int pixelSize, int wrapWidth,
+                               TextAlignment::Horizontal lines = TextAlignment::Horizontal::Centre);
+    /// A 1x1 white texture, for surfaces whose picture is unusable.
     [[nodiscard]] GLuint white() const { return white_; }
     /// Ends a frame of use: deletes what has not been used for kKeepFrames frames.
     void endFrame();
@@ -52,17 +54,20 @@ class TextureCache {
         std::string text;
         int pixelSize;
         int wrapWidth;
+        TextAlignment::Horizontal lines;
     };
-    using TextKeyView = std::tuple<std::string_view, int, int>;
+    using TextKeyView = std::tuple<std::string_view, int, int, TextAlignment::Horizontal>;
     /// Compares stored keys with views, so that a lookup copies no string.
     struct TextKeyLess {
         using is_transparent = void;
-        static TextKeyView view(const TextKey& k) { return {k.text, k.pixelSize, k.wrapWidth}; }
+        static TextKeyView view(const TextKey& k) { return {k.text, k.pixelSize, k.wrapWidth, k.lines}; }
         static TextKeyView view(const TextKeyView& k) { return k; }
         bool operator()(const auto& a, const auto& b) const { return view(a) < view(b); }
     };
 
-    [[nodiscard]] GLuint upload(glm::ivec2 size, const void* rgba, int rowPixels);
+    /// filter: GL_LINEAR for pictures, which are drawn scaled; GL_NEAREST for texts, which are
+    /// drawn at their own size on whole pixels, where it looks the same and costs less.
+    [[nodiscard]] GLuint upload(glm::ivec2 size, const void* rgba, int rowPixels, GLint filter);
     template <class Map> void forgetUnused(Map& entries);
 
     const GlFunctions& gl_;

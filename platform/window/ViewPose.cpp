@@ -12,8 +12,13 @@ constexpr float kBehindPlayer = 8.f;
 constexpr float kAbovePlayer = 4.f;
 } // namespace
 
+const SceneObject* ViewPose::mainCamera(const Engine& engine) {
+    if (const SceneObject* named = engine.findByName("Main Camera")) return named;
+    return engine.findWithTag("MainCamera");
+}
+
 ViewPose ViewPose::choose(const Engine& engine) {
-    if (const SceneObject* camera = engine.findByName("Main Camera"))
+    if (const SceneObject* camera = mainCamera(engine))
         return {camera->transform().position(), camera->transform().rotation()};
     if (const SceneObject* player = engine.findWithTag("Player")) {
         const Transform& t = player->transform();

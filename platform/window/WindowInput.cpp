@@ -55,6 +55,7 @@ void WindowInput::handle(const SDL_Event& event) {
 
 void WindowInput::key(const SDL_KeyboardEvent& event) {
     if (event.repeat) return;
+    runtime_.input().noteTouch(false);
     const std::string name = keyName(event.keysym.sym);
     if (name.empty()) return;
     if (event.type == SDL_KEYDOWN)
@@ -68,6 +69,7 @@ void WindowInput::mouseButton(const SDL_MouseButtonEvent& event) {
     if (event.which == SDL_TOUCH_MOUSEID) return;
     const int button = pointerButton(event.button);
     if (button < 0) return;
+    runtime_.input().noteTouch(false);
     const glm::vec2 at{static_cast<float>(event.x), static_cast<float>(event.y)};
     pointerTo(at, {0.f, 0.f});
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
@@ -80,8 +82,9 @@ void WindowInput::mouseButton(const SDL_MouseButtonEvent& event) {
 
 void WindowInput::mouseMotion(const SDL_MouseMotionEvent& event) {
     if (event.which == SDL_TOUCH_MOUSEID) return;
-    pointerTo({static_cast<float>(event.x), static_cast<float>(event.y)},
-              {static_cast<float>(event.xrel), static_cast<float>(event.yrel)});
+    const glm::vec2 at{static_cast<float>(event.x), static_cast<float>(event.y)};
+    pointerTo(at, {static_cast<float>(event.xrel), static_cast<float>(event.yrel)});
+    if (event.state & SDL_BUTTON_LMASK) leftDrag(at);
 }
 
 void WindowInput::wheel(const SDL_MouseWheelEvent& event) {
@@ -93,10 +96,14 @@ void WindowInput::wheel(const SDL_MouseWheelEvent& event) {
 void WindowInput::finger(const SDL_TouchFingerEvent& event) {
     if (event.type == SDL_FINGERDOWN && !finger_) finger_ = event.fingerId;
     if (finger_ != event.fingerId) return;
+    runtime_.input().noteTouch(true);
     // Finger positions are fractions of the window.
     const glm::vec2 at = glm::vec2(event.x, event.y) * windowPoints_;
     pointerTo(at, glm::vec2(event.dx, event.dy) * windowPoints_);
-    if (event.type == SDL_FINGERMOTION) return;
+    if (event.type == SDL_FINGERMOTION) {
+        leftDrag(at);
+        return;
+    }
     const bool down = event.type == SDL_FINGERDOWN;
     if (down)
         runtime_.input().pressPointer(0);
@@ -114,14 +121,22 @@ void WindowInput::pointerTo(glm::vec2 windowPoints, glm::vec2 movedPoints) {
     runtime_.input().setPointerPosition({pixels.x, drawablePixels_.y - pixels.y});
 }
 
-void WindowInput::leftPress(bool down, glm::vec2 windowPoints) {
+glm::vec2 WindowInput::interfacePoint(glm::vec2 windowPoints) const {
     // The interface's origin is the window's centre.
     const glm::vec2 pixels = windowPoints * pixelsPerPoint_;
-    const glm::vec2 point{pixels.x - drawablePixels_.x * 0.5f, drawablePixels_.y * 0.5f - pixels.y};
+    return {pixels.x - drawablePixels_.x * 0.5f, drawablePixels_.y * 0.5f - pixels.y};
+}
+
+void WindowInput::leftPress(bool down, glm::vec2 windowPoints) {
+    InterfaceClicks& pointer = runtime_.pointer();
     if (down)
-        clicks_.press(runtime_.engine(), point);
+        pointer.press(runtime_.engine(), drawablePixels_, interfacePoint(windowPoints));
     else
-        clicks_.release(runtime_.engine(), point);
+        (void)pointer.release(runtime_.engine(), drawablePixels_, interfacePoint(windowPoints));
+}
+
+void WindowInput::leftDrag(glm::vec2 windowPoints) {
+    runtime_.pointer().move(runtime_.engine(), drawablePixels_, interfacePoint(windowPoints));
 }
 
 } // namespace sky

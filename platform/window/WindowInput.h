@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/ui/InterfaceClicks.h"
-
 #include <SDL.h>
 #include <glm/glm.hpp>
 
@@ -12,8 +10,8 @@ namespace sky {
 
 class Runtime;
 
-/// Hands the window's keyboard, mouse and touch events to the game's input state and turns
-/// left clicks and taps into interface clicks.
+/// Hands the window's keyboard, mouse and touch events to the game's input state, and left
+/// clicks and taps to the runtime's interface pointer.
 ///
 /// Keys are named as SDL names them (SDL_GetKeyName), which is what is printed on the key:
 /// "A" to "Z", "0" to "9", "Space", "Return", "Escape", "Tab", "Backspace", "Up", "Down",
@@ -47,9 +45,11 @@ class WindowInput {
     void wheel(const SDL_MouseWheelEvent& event);
     void pointerTo(glm::vec2 windowPoints, glm::vec2 movedPoints);
     void leftPress(bool down, glm::vec2 windowPoints);
+    void leftDrag(glm::vec2 windowPoints);
+    /// Interface pixels (from the window's centre, +y up) of a point in window points.
+    [[nodiscard]] glm::vec2 interfacePoint(glm::vec2 windowPoints) const;
 
     Runtime& runtime_;
-    InterfaceClicks clicks_;
     glm::vec2 pixelsPerPoint_{1.f};
     glm::vec2 drawablePixels_{1.f};
     glm::vec2 windowPoints_{1.f};

@@ -17,7 +17,7 @@ class SoundHelpersTest : public fixtures::WorldFixture {
             {"name": "Mine", "position": [3, 0, 0], "components": [{"type": "PlaySFXOnStart", "sfx": "Short"}]},
             {"name": "Dud", "components": [{"type": "PlaySFXOnStart", "sfx": ""}]},
             {"name": "Spark", "components": [{"type": "TimeToLive", "LifeTime": 0.25}]},
-            {"name": "Camera", "tag": "MainCamera", "position": [0, 5, -10]},
+            {"name": "Camera", "tag": "MainCamera", "position": [0, 5, -10], "components": [{"type": "AudioListener"}]},
             {"name": "Hero", "position": [1, 0, 1], "components": [
                 {"type": "HitSounds", "RPunch": "Sounds/A", "LPunch": "Sounds/B", "RKick": "Sounds/Short"}]}
         ]})");
@@ -49,6 +49,8 @@ TEST_F(SoundHelpersTest, TimeToLiveRemovesItsObjectAfterItsLifeTimeOfGameTime) {
 
 TEST_F(SoundHelpersTest, HitSoundsPlayEachClipOnceAtTheCameraAtFullVolume) {
     start("Sound");
+    find("Mine")->setActive(false);
+    runtime.frames(1); // the listener takes its place on the camera
     auto* hits = find("Hero")->getComponent<HitSounds>();
     for (const char* event : {"RightPunch", "LeftPunch", "Kick"})
         ASSERT_TRUE(runtime->registry().invoke(*hits, event));

@@ -97,3 +97,36 @@ TEST_F(ParticleSystemTest, CountNeverPassesTheMaximumEvenAtAHugeRate) {
 
 } // namespace
 } // namespace sky
+
+namespace sky {
+namespace {
+
+TEST(ParticleFlight, ParticlesLeaveAlongTheForwardAxisWithinTheSpreadAndStayBehindAMovingEmitter) {
+    Engine engine;
+    SceneObject& jet = engine.createObject("jet");
+    jet.transform().setEulerAngles({0.f, 90.f, 0.f}); // forward is +X
+    auto& system = jet.addComponent<ParticleSystem>();
+    system.emissionRate = 60.f;
+    system.lifetime = 1.f;
+    system.startSpeed = 2.f;
+    system.spread = 10.f;
+    for (int frame = 0; frame < 30; ++frame) {
+        jet.transform().translate({0.f, 0.f, 0.1f}); // the emitter moves along +Z
+        engine.tick(1.f / 60);
+    }
+    ASSERT_GT(system.particleCount(), 20);
+    const float maxOff = std::sin(glm::radians(10.f)) + 1e-4f;
+    for (const auto& p : system.particles()) {
+        const glm::vec3 direction = glm::normalize(p.velocity);
+        EXPECT_NEAR(glm::length(p.velocity), 2.f, 1e-4f);
+        EXPECT_GT(direction.x, std::cos(glm::radians(10.f)) - 1e-4f);
+        EXPECT_LE(std::abs(direction.y), maxOff);
+    }
+    // The oldest left half a second ago, when the emitter was 1.5 units back along +Z.
+    const auto& oldest = system.particles().front();
+    EXPECT_LT(oldest.position.z, jet.transform().position().z - 1.f);
+    EXPECT_GT(oldest.position.x, 0.8f);
+}
+
+} // namespace
+} // namespace sky

@@ -1,4 +1,5 @@
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/PointSound.h"
 #include "platform/audio/SilentAudioOutput.h"
@@ -148,17 +149,40 @@ TEST_F(AudioSourceTest, WithoutTheAudioServiceASourceStaysSilent) {
 
 TEST_F(AudioSourceTest, APointSoundPlaysThereFullyPlacedAndGoesWhenItsClipEnds) {
     engine.time().timeScale = 0.f;
+    audio.setListener({{1, 2, 3.5f}});
     SceneObject& holder = PointSound::play(engine, clip("punch", 0.5), {1, 2, 3}, 0.75f);
     const Ref<SceneObject> sound = &holder;
     EXPECT_EQ(holder.transform().position(), glm::vec3(1, 2, 3));
     ASSERT_EQ(output().voices().size(), 1u);
     EXPECT_EQ(output().voices().front().voice.spatialBlend, 1.f);
-    EXPECT_FLOAT_EQ(output().effectiveVolume(output().voices().front()), 0.75f);
+    EXPECT_EQ(output().voices().front().voice.position, glm::vec3(1, 2, 3));
+    EXPECT_FLOAT_EQ(output().effectiveVolume(output().voices().front()), 0.75f)
+        << "within its minimum distance";
     run(0.375f);
     EXPECT_TRUE(sound);
     run(0.25f);
     EXPECT_FALSE(sound);
     EXPECT_TRUE(playing().empty());
+}
+
+TEST_F(AudioSourceTest, APlacedSoundFollowsItsObjectAndIsHeardFromTheListenersObject) {
+    auto& s = source(clip("hum", 2));
+    s.spatialBlend = 1.f;
+    s.minDistance = 2.f;
+    s.setLoop(true);
+    s.object().transform().setPosition({0, 0, 8});
+    s.play();
+    SceneObject& camera = engine.createObject("Camera");
+    camera.addComponent<AudioListener>();
+    frame(0.125f);
+    const auto& voice = output().voices().front();
+    EXPECT_FLOAT_EQ(output().effectiveVolume(voice), 0.25f) << "2 / 8";
+    s.object().transform().setPosition({0, 0, 4});
+    frame(0.125f);
+    EXPECT_FLOAT_EQ(output().effectiveVolume(voice), 0.5f) << "the sound came closer";
+    camera.transform().setPosition({0, 0, 3});
+    frame(0.125f);
+    EXPECT_FLOAT_EQ(output().effectiveVolume(voice), 1.f) << "and the listener too";
 }
 
 TEST_F(AudioSourceTest, APointSoundWithoutAClipGoesAtOnce) {

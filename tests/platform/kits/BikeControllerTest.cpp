@@ -45,6 +45,26 @@ TEST_F(BikeControllerTest, TheHeroRidesSeatedWithItsOwnControlsPausedAndGetsOff)
     EXPECT_TRUE(hero.enabled());
 }
 
+TEST_F(BikeControllerTest, ShowsTheControlThatAppliesAndCannotBeMountedOutOfPlay) {
+    SceneObject& ride = engine.createObject("Ride");
+    SceneObject& getOff = engine.createObject("GetOff");
+    bike.mountControl = &ride;
+    bike.dismountControl = &getOff;
+    frames(1);
+    EXPECT_TRUE(ride.activeSelf());
+    EXPECT_FALSE(getOff.activeSelf());
+    bike.Mount();
+    frames(1);
+    EXPECT_FALSE(ride.activeSelf());
+    EXPECT_TRUE(getOff.activeSelf());
+    bike.Dismount();
+    bikeObject.setActive(false);
+    EXPECT_FALSE(ride.activeSelf()) << "a bike out of play offers no ride";
+    bike.Mount();
+    EXPECT_EQ(bike.rider(), nullptr);
+    EXPECT_TRUE(heroObject.activeInHierarchy()) << "the hero does not vanish with the hidden bike";
+}
+
 TEST_F(BikeControllerTest, SteersAndSlowsDownWithoutThrottle) {
     bike.mount(heroObject);
     bike.speed = 20.f;

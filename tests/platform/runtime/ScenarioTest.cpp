@@ -111,6 +111,17 @@ TEST(CommandLineTest, ParsesOptionsAndRefusesUnknownOnes) {
     EXPECT_FALSE(CommandLine::parse({"--set", "=1"}, error));
     EXPECT_FALSE(CommandLine::parse({"--script"}, error));
     EXPECT_EQ(error, "--script needs a value");
+    EXPECT_FALSE(CommandLine::parse({"--window", "--headless"}, error));
+    EXPECT_EQ(error, "--headless and --window exclude each other");
+    for (const char* size : {"800", "800x", "x480", "0x480", "800x-1", "800 x 480", "8e2x480"}) {
+        EXPECT_FALSE(CommandLine::parse({"--window-size", size}, error)) << size;
+        EXPECT_EQ(error, "--window-size needs WIDTHxHEIGHT, got '" + std::string(size) + "'");
+    }
+    line = CommandLine::parse({"--window", "--window-size", "1920x1080", "--frame-stats"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->window && line->frameStats);
+    EXPECT_EQ(line->windowWidth, 1920);
+    EXPECT_EQ(line->windowHeight, 1080);
 }
 
 } // namespace

@@ -128,13 +128,23 @@ TEST_F(WindowEvents, ClicksOffTheButtonOrDraggedOffItDoNothing) {
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(WindowEvents, AButtonUnderAnotherRectangleOrNotInteractableIsNotClicked) {
-    auto& cover = runtime.engine().createObject("Backdrop");
-    cover.addComponent<RectSize>().sizeDelta = {800.f, 600.f};
-    cover.addComponent<Image>().color = {0.f, 0.f, 0.f, 0.5f};
+TEST_F(WindowEvents, AButtonUnderABackdropOrNotInteractableIsNotClickedButOneUnderADecorationIs) {
+    auto& decoration = runtime.engine().createObject("Ring");
+    decoration.addComponent<RectSize>().sizeDelta = {800.f, 600.f};
+    decoration.addComponent<Image>().color = {0.f, 1.f, 0.f, 0.5f};
     clickAt({200, 100});
     ASSERT_TRUE(host->handleEvents());
-    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(clicks, 1) << "a decoration lets the press through";
+
+    auto& cover = runtime.engine().createObject("Backdrop");
+    cover.addComponent<RectSize>().sizeDelta = {800.f, 600.f};
+    auto& backdrop = cover.addComponent<Image>();
+    backdrop.color = {0.f, 0.f, 0.f, 0.5f};
+    backdrop.blocksPointer = true;
+    clickAt({200, 100});
+    ASSERT_TRUE(host->handleEvents());
+    EXPECT_EQ(clicks, 1) << "a backdrop keeps it";
+    clicks = 0;
 
     cover.setActive(false);
     play->interactable = false;

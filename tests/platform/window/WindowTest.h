@@ -68,7 +68,7 @@ class WindowTest : public ::testing::Test {
                 unlike += pixelAt({x, y}) != colour;
         return unlike;
     }
-    static glm::u8vec4 background() { return glm::u8vec4(glm::round(GlRenderer::kBackground * 255.f)); }
+    static glm::u8vec4 background() { return glm::u8vec4(glm::round(SceneRenderer::kDefaultSky * 255.f)); }
 
     /// Queues an event as the window system would deliver it.
     static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }

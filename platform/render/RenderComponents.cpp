@@ -1,0 +1,16 @@
+#include "platform/render/RenderComponents.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace sky {
+
+void registerRenderComponents(ComponentRegistry& registry) {
+    registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<Light>("Light");
+    registry.add<Camera>("Camera");
+}
+
+} // namespace sky

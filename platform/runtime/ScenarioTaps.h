@@ -1,0 +1,38 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
+
+namespace sky {
+
+class Runtime;
+class SceneObject;
+
+/// The pointer commands of scenarios, pressing where a player would: through the runtime's
+/// interface pointer, on the interface as laid out on the runtime's screen, exactly as the
+/// window's mouse does. A tap is a press and a release at one point in one frame.
+class ScenarioTaps {
+  public:
+    explicit ScenarioTaps(Runtime& runtime) : runtime_(runtime) {}
+
+    /// Taps the centre of the object's rectangle; what got in the way is logged
+    /// ("tap: nothing clickable at 'PATH' (covered by 'Canvas/RateWind')").
+    void tap(const SceneObject* object, const std::string& path);
+    /// Taps a point given in pixels from the top left of a window of the reference resolution,
+    /// moved to the same place of the actual screen.
+    void tapAt(glm::vec2 referencePixels);
+    /// Nothing when the object's rectangle lies wholly on the screen; otherwise what is wrong.
+    [[nodiscard]] std::optional<std::string> expectOnScreen(const SceneObject* object,
+                                                            const std::string& path);
+
+  private:
+    /// Presses and releases at a point in pixels from the screen's centre, +y up; true when
+    /// it clicked, flipped or moved something.
+    bool tapPoint(glm::vec2 point);
+
+    Runtime& runtime_;
+};
+
+} // namespace sky
