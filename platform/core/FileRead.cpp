@@ -1,5 +1,6 @@
 #include "platform/core/FileRead.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -10,8 +11,6 @@
 namespace sky {
 
 namespace {
-
-constexpr std::size_t kReadChunkBytes = 64 * 1024;
 
 FileRead failure(FileRead::Status status, const std::filesystem::path& file, const std::string& why) {
     FileRead result;
@@ -24,30 +23,36 @@ FileRead unreadable(const std::filesystem::path& file, const std::string& why) {
     return failure(FileRead::Status::Unreadable, file, why);
 }
 
-// Reads to the end, stopping one byte past `maxBytes` to tell a file of exactly that size from a
-// larger one.
-FileRead readAll(int fd, std::size_t maxBytes, const std::filesystem::path& file) {
+ssize_t readSome(int fd, std::uint8_t* into, std::size_t count) {
+    ssize_t got = 0;
+    do {
+        got = ::read(fd, into, count);
+    } while (got < 0 && errno == EINTR);
+    return got;
+}
+
+// Reads to the end, at most one byte past `maxBytes` to tell a file of exactly that size from a
+// larger one. The size the file reports (and one byte more, to see the end) is read into place;
+// a file that grows meanwhile or reports no size (procfs) is read on in chunks.
+FileRead readAll(int fd, std::size_t reportedSize, std::size_t maxBytes, const std::filesystem::path& file) {
     FileRead result;
     std::vector<std::uint8_t>& bytes = result.bytes;
-    for (;;) {
-        const std::size_t remaining = maxBytes - bytes.size();
-        const std::size_t request = remaining < kReadChunkBytes ? remaining + 1 : kReadChunkBytes;
-        const std::size_t start = bytes.size();
-        bytes.resize(start + request);
-        const ssize_t got = ::read(fd, bytes.data() + start, request);
-        if (got < 0 && errno == EINTR) {
-            bytes.resize(start);
-            continue;
-        }
-        if (got < 0) return unreadable(file, std::string("cannot be read: ") + std::strerror(errno));
-        bytes.resize(start + static_cast<std::size_t>(got));
-        if (got == 0) {
-            result.status = FileRead::Status::Read;
-            return result;
-        }
+    bytes.resize(std::min(reportedSize, maxBytes) + 1);
+    std::size_t filled = 0;
+    ssize_t got = 1;
+    while (filled < bytes.size() && (got = readSome(fd, bytes.data() + filled, bytes.size() - filled)) > 0)
+        filled += static_cast<std::size_t>(got);
+    bytes.resize(filled);
+    std::uint8_t chunk[16 * 1024];
+    while (got > 0) {
         if (bytes.size() > maxBytes)
             return unreadable(file, "is larger than " + std::to_string(maxBytes) + " bytes");
+        got = readSome(fd, chunk, sizeof chunk);
+        if (got > 0) bytes.insert(bytes.end(), chunk, chunk + got);
     }
+    if (got < 0) return unreadable(file, std::string("cannot be read: ") + std::strerror(errno));
+    result.status = FileRead::Status::Read;
+    return result;
 }
 
 FileRead readOpened(int fd, std::size_t maxBytes, const std::filesystem::path& file) {
@@ -58,7 +63,7 @@ FileRead readOpened(int fd, std::size_t maxBytes, const std::filesystem::path& f
     if (!S_ISREG(info.st_mode)) return unreadable(file, "is not a regular file");
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
         return unreadable(file, "is larger than " + std::to_string(maxBytes) + " bytes");
-    return readAll(fd, maxBytes, file);
+    return readAll(fd, static_cast<std::size_t>(info.st_size), maxBytes, file);
 }
 
 } // namespace

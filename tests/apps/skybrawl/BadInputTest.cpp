@@ -6,14 +6,13 @@
 #include "platform/core/FileRead.h"
 #include "platform/store/PrefStore.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/support/UnwritableFile.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include <climits>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -142,32 +142,6 @@ Bytes progressBytes(int open) {
     return LevelDataFile::encode(LevelData(stars, 0, levels, false));
 }
 
-/// Makes the file unwritable, for root too (the immutable flag), while it lives.
-class Unwritable {
-  public:
-    explicit Unwritable(const fs::path& file) : file_(file) { applied_ = flag(true); }
-    ~Unwritable() {
-        if (applied_) flag(false);
-    }
-    Unwritable(const Unwritable&) = delete;
-    Unwritable& operator=(const Unwritable&) = delete;
-    [[nodiscard]] bool applied() const { return applied_; }
-
-  private:
-    bool flag(bool on) const {
-        if (::geteuid() != 0) return ::chmod(file_.c_str(), on ? 0444 : 0644) == 0;
-        const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
-        int flags = 0;
-        bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        if (fd >= 0) ::close(fd);
-        return done;
-    }
-    fs::path file_;
-    bool applied_ = false;
-};
-
 struct BadInput {
     std::string name;
     /// Spoils the run's files; returns the extra arguments of the run.
@@ -178,6 +152,8 @@ struct BadInput {
     std::string says;
     /// What must still be there afterwards.
     std::function<void(const ProgramRun&)> keeps = [](const ProgramRun&) {};
+    /// A file of the data directory that cannot be written during the run.
+    std::string unwritable = {};
 };
 
 void PrintTo(const BadInput& input, std::ostream* os) {
@@ -294,7 +270,8 @@ std::vector<BadInput> badInputs() {
          "is read-only: preferences changed in this session are kept in memory and not saved",
          [](const ProgramRun& run) {
              EXPECT_EQ(PrefStore::open(run.dataDir() / "prefs.sqlite")->getInt("CurrentLevel"), 1);
-         }},
+         },
+         "prefs.sqlite"},
         {"a preference file that is not a database",
          [](ProgramRun& run) {
              run.write(run.dataDir() / "prefs.sqlite", std::string(4096, 'x'));
@@ -359,11 +336,12 @@ TEST_P(BadInputTest, EndsWithAClearLineOrStatusTwoKeepsWhatWasStoredAndNeverCras
     const BadInput& input = GetParam();
     ProgramRun run;
     const auto extra = input.prepare(run);
-    if (input.name == "a read-only preference database") {
-        const Unwritable unwritable(run.dataDir() / "prefs.sqlite");
-        if (!unwritable.applied()) GTEST_SKIP() << "this file system cannot make the database unwritable";
-        EXPECT_EQ(run.play(input.scenario, extra), input.status) << run.output();
-    } else {
+    {
+        std::optional<test::UnwritableFile> unwritable;
+        if (!input.unwritable.empty()) {
+            unwritable.emplace(run.dataDir() / input.unwritable);
+            if (!unwritable->applied()) GTEST_SKIP() << "this file system cannot make a file unwritable";
+        }
         EXPECT_EQ(run.play(input.scenario, extra), input.status) << run.output();
     }
     const std::string output = run.output();

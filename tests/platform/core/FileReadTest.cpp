@@ -57,6 +57,13 @@ TEST_F(FileReadTest, ReadsWholeFilesUpToTheLimitAndRefusesLargerOnes) {
     }
 }
 
+TEST_F(FileReadTest, AFileThatReportsNoSizeIsReadToItsEnd) {
+    const FileRead read = readWholeFile("/proc/self/status");
+    ASSERT_EQ(read.status, FileRead::Status::Read) << read.error;
+    EXPECT_TRUE(read.text().starts_with("Name:"));
+    EXPECT_NE(read.text().find("VmPeak:"), std::string_view::npos);
+}
+
 TEST_F(FileReadTest, WhatIsNoReadableFileIsAnErrorNamingIt) {
     const fs::path fifo = dir_.path() / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

@@ -3,6 +3,7 @@
 #include "FileSizeLimit.h"
 #include "platform/core/Log.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/support/UnwritableFile.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -15,11 +16,7 @@
 #include <limits>
 #include <vector>
 
-#include <fcntl.h>
-#include <linux/fs.h>
 #include <spawn.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -203,45 +200,6 @@ TEST_F(PrefStoreTest, AFileThatIsNotADatabaseIsKeptAsideAndAFreshOneStarted) {
                                file_.string() + ".damaged and a fresh one is started"));
 }
 
-/// Makes a file impossible to write for this process until destroyed: by its mode, or for root,
-/// whom modes do not stop, by the file system's immutable flag.
-class UnwritableFile {
-  public:
-    explicit UnwritableFile(const std::filesystem::path& file) : file_(file) {
-        if (::geteuid() != 0) {
-            applied_ = ::chmod(file.c_str(), 0444) == 0;
-            return;
-        }
-        applied_ = setImmutable(true);
-    }
-    ~UnwritableFile() {
-        if (!applied_) return;
-        if (::geteuid() != 0)
-            ::chmod(file_.c_str(), 0644);
-        else
-            setImmutable(false);
-    }
-    UnwritableFile(const UnwritableFile&) = delete;
-    UnwritableFile& operator=(const UnwritableFile&) = delete;
-
-    [[nodiscard]] bool applied() const { return applied_; }
-
-  private:
-    bool setImmutable(bool on) const {
-        const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return done;
-    }
-
-    std::filesystem::path file_;
-    bool applied_ = false;
-};
-
 TEST_F(PrefStoreTest, AReadOnlyFileIsSaidOnceAndTheSessionPlaysOnInMemory) {
     {
         const auto store = openStore();
@@ -249,7 +207,7 @@ TEST_F(PrefStoreTest, AReadOnlyFileIsSaidOnceAndTheSessionPlaysOnInMemory) {
         ASSERT_TRUE(store->setString("ID_0", "stored"));
     }
     {
-        const UnwritableFile unwritable(file_);
+        const test::UnwritableFile unwritable(file_);
         if (!unwritable.applied()) GTEST_SKIP() << "this file system cannot make " << file_ << " unwritable";
         log().clear();
         const auto store = openStore();
