@@ -26,6 +26,7 @@ Runtime::Runtime(RuntimeOptions options)
       resources_(options.gameData / "resources", withComponents(registry_, options)),
       scenes_(options.gameData, resources_), dataDirectory_(options.persistentData),
       webPageOpener_(settings_.getBool("web.launch", false)), engine_(std::make_unique<Engine>()) {
+    log().adoptThread();
     engine_->setSceneSource(&scenes_);
     registry_.connect(*engine_);
     seedRandom();
@@ -39,6 +40,8 @@ Runtime::Runtime(RuntimeOptions options)
     engine_->provide(&kitEvents_);
     physics_ = std::make_unique<PhysicsWorld>(*engine_);
     engine_->provide(&webPageOpener_);
+    engine_->provide(&adSdks_);
+    adSdks_.attach(*engine_, registry_);
 }
 
 Runtime::~Runtime() {
@@ -65,12 +68,18 @@ bool Runtime::start(const std::string& firstScene) {
 }
 
 void Runtime::frame(float realSeconds) {
+    adSdks_.advance(realSeconds);
     // Sounds run in real time, so a paused game (time scale 0) still hears them through.
     audio_.advance(realSeconds);
     keyBindings_.apply(input_, virtualInput_);
     engine_->tick(realSeconds);
     input_.endFrame();
     virtualInput_.endFrame();
+    // The ad SDKs' threads run alongside the frame; by its end they have delivered what they were
+    // handed and their log lines are in, so between frames the state is whole and those lines
+    // join the log at the same place in every run.
+    adSdks_.settle();
+    log().collect();
 }
 
 void Runtime::shutDown() {

@@ -12,6 +12,7 @@
 #include "platform/kits/KitEvents.h"
 #include "platform/net/WebPageOpener.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/sdk/AdSdks.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PrefStore.h"
 
@@ -33,7 +34,8 @@ struct RuntimeOptions {
 };
 
 /// Everything a running game needs, wired together: the engine with its scene list and
-/// resources, the input state, the preference store and the settings. Both hosts drive it.
+/// resources, the input state, the preference store, the settings and the ad SDK stand-ins.
+/// Both hosts drive it, on the thread that made it: the frame thread.
 class Runtime {
   public:
     explicit Runtime(RuntimeOptions options);
@@ -60,6 +62,7 @@ class Runtime {
     [[nodiscard]] AudioSystem& audio() { return audio_; }
     [[nodiscard]] PhysicsWorld& physics() { return *physics_; }
     [[nodiscard]] KitEvents& kitEvents() { return kitEvents_; }
+    [[nodiscard]] AdSdks& adSdks() { return adSdks_; }
 
   private:
     void seedRandom();
@@ -78,6 +81,8 @@ class Runtime {
     // Made with the engine, whose fixed steps it hooks into.
     std::unique_ptr<PhysicsWorld> physics_;
     WebPageOpener webPageOpener_;
+    // Outlives the engine: the game's ad adapters hold its objects until their components go.
+    AdSdks adSdks_{settings_};
     // Last, so that components go before the services they use.
     std::unique_ptr<Engine> engine_;
 };
