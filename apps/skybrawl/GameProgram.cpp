@@ -51,6 +51,8 @@ Runtime* GameProgram::start(bool windowed) {
     options.settings = readSettings();
     // Store pages really open when someone is at the window; headless runs only log them.
     if (windowed && !options.settings.has("web.launch")) options.settings.set("web.launch", "true");
+    // Someone at the window closes the ads; headless runs close them after a while.
+    if (windowed && !options.settings.has("sdk.close-after")) options.settings.set("sdk.close-after", "0");
     options.registerComponents = registerGameComponents;
     runtime_ = std::make_unique<Runtime>(std::move(options));
     if (!runtime_->start(line_.startScene)) return nullptr;

@@ -50,6 +50,7 @@ class AdSdks {
     [[nodiscard]] ApplovinSdk& applovin() { return applovin_; }
     [[nodiscard]] EngineAdsSdk& engineAds() { return engineAds_; }
     [[nodiscard]] AdScreen& screen() { return screen_; }
+    [[nodiscard]] const AdScreen& screen() const { return screen_; }
     [[nodiscard]] const SdkJournal& journal() const { return journal_; }
 
   private:

@@ -24,7 +24,6 @@ class AdmobBannerView : public std::enable_shared_from_this<AdmobBannerView> {
     /// A destroyed banner leaves the screen for good; what is asked of it afterwards does nothing.
     void destroy();
     [[nodiscard]] bool isVisible() const { return onScreen_ != 0; }
-    [[nodiscard]] bool isDestroyed() const { return destroyed_; }
 
   private:
     void endLoad(std::uint64_t load, bool filled);

@@ -35,7 +35,6 @@ class AdmobInterstitial : public std::enable_shared_from_this<AdmobInterstitial>
     [[nodiscard]] bool isLoaded() const;
     /// Frame thread: a loaded ad comes up on screen; nothing happens when none is loaded.
     void show();
-    [[nodiscard]] const std::string& unit() const { return unit_; }
 
   private:
     void endLoad(std::uint64_t load, bool filled, const std::string& failure);

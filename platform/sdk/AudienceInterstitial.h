@@ -33,8 +33,6 @@ class AudienceInterstitial : public std::enable_shared_from_this<AudienceInterst
     /// True when a loaded ad came up on screen.
     bool show();
     void dispose();
-    [[nodiscard]] bool isDisposed() const { return disposed_; }
-    [[nodiscard]] const std::string& placement() const { return placement_; }
 
   private:
     void endLoad(std::uint64_t load, bool filled, const std::string& error);

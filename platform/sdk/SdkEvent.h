@@ -37,11 +37,6 @@ template <class... Args> class SdkEvent {
         dropped.swap(handlers_);
     }
 
-    [[nodiscard]] std::size_t handlerCount() const {
-        std::lock_guard lock(mutex_);
-        return handlers_.size();
-    }
-
   private:
     mutable std::mutex mutex_;
     std::vector<Handler> handlers_;

@@ -7,11 +7,6 @@ void SdkJournal::record(SdkCall call) {
     calls_.push_back(std::move(call));
 }
 
-std::vector<SdkCall> SdkJournal::calls() const {
-    std::lock_guard lock(mutex_);
-    return calls_;
-}
-
 std::vector<std::string> SdkJournal::texts(std::size_t first) const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> texts;

@@ -12,8 +12,6 @@ namespace sky {
 class SdkJournal {
   public:
     void record(SdkCall call);
-    /// A copy of the calls so far.
-    [[nodiscard]] std::vector<SdkCall> calls() const;
     /// The calls' texts, from the one at position first on.
     [[nodiscard]] std::vector<std::string> texts(std::size_t first = 0) const;
     [[nodiscard]] std::size_t size() const;

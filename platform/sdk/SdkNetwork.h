@@ -30,11 +30,6 @@ class SdkNetwork {
     /// deliveryThread null: events are delivered on the frame thread, at the SDKs' next step.
     SdkNetwork(std::string name, std::string title, Parts parts, CallbackThread* deliveryThread);
 
-    /// "admob"; the settings and the journal use it.
-    [[nodiscard]] const std::string& name() const { return name_; }
-    /// "AdMob"; shown with its ads.
-    [[nodiscard]] const std::string& title() const { return title_; }
-
     /// Any thread.
     void record(std::string object, std::string operation, std::string unit = {},
                 std::optional<AdmobRequest> request = {}, std::string detail = {});
@@ -52,7 +47,9 @@ class SdkNetwork {
     [[nodiscard]] AdOnScreen adOnScreen(AdFormat format, std::string unit) const;
 
   private:
+    /// "admob": the journal and the ads on screen name it so.
     std::string name_;
+    /// "AdMob": shown with its ads.
     std::string title_;
     Parts parts_;
     CallbackThread* deliveryThread_;

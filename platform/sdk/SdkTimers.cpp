@@ -37,11 +37,6 @@ bool SdkTimers::takeDue(double until, std::function<void()>& action) {
     return true;
 }
 
-double SdkTimers::now() const {
-    std::lock_guard lock(mutex_);
-    return now_;
-}
-
 void SdkTimers::clear() {
     std::vector<Entry> dropped;
     std::lock_guard lock(mutex_);

@@ -19,7 +19,6 @@ class SdkTimers {
     /// the same time, in the order they were set. The clock stands at each action's time while it
     /// runs, so an action it sets counts from there and runs in this step too when it is due.
     void advance(double seconds);
-    [[nodiscard]] double now() const;
     /// Drops every action not run yet.
     void clear();
 
@@ -31,7 +30,7 @@ class SdkTimers {
     };
     [[nodiscard]] bool takeDue(double until, std::function<void()>& action);
 
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::vector<Entry> entries_;
     double now_ = 0.0;
     std::uint64_t nextOrder_ = 0;

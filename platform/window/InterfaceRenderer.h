@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/InterfaceLayout.h"
+#include "platform/window/AdOverlay.h"
 #include "platform/window/GlMesh.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/TextPainter.h"
@@ -16,7 +17,8 @@ class Engine;
 
 /// Draws the interface over the 3D view: each rectangle of the InterfaceLayout filled with its
 /// Image (colour times picture, the fill amount showing the left part of it) and its Text,
-/// centred in the rectangle and wrapped to its width.
+/// centred in the rectangle and wrapped to its width; then the ads that the ad networks have on
+/// screen (AdOverlay).
 class InterfaceRenderer {
   public:
     InterfaceRenderer(const GlFunctions& gl, std::string fontFile);
@@ -26,6 +28,7 @@ class InterfaceRenderer {
 
   private:
     void drawRect(const InterfaceRect& rect);
+    void drawPanel(const AdOverlay::Panel& panel);
     /// Draws a texture over the area (bottom-left corner and size in interface pixels), showing
     /// the part of it from the left edge to uMax.
     void fill(glm::vec2 corner, glm::vec2 size, GLuint texture, glm::vec4 colour, float uMax);

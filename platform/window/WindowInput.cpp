@@ -1,6 +1,7 @@
 #include "platform/window/WindowInput.h"
 
 #include "platform/runtime/Runtime.h"
+#include "platform/window/AdOverlay.h"
 
 namespace sky {
 
@@ -69,8 +70,9 @@ void WindowInput::mouseButton(const SDL_MouseButtonEvent& event) {
     const int button = pointerButton(event.button);
     if (button < 0) return;
     const glm::vec2 at{static_cast<float>(event.x), static_cast<float>(event.y)};
-    pointerTo(at, {0.f, 0.f});
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    if (adTakes(down && button == 0, at)) return;
+    pointerTo(at, {0.f, 0.f});
     if (down)
         runtime_.input().pressPointer(button);
     else
@@ -95,9 +97,13 @@ void WindowInput::finger(const SDL_TouchFingerEvent& event) {
     if (finger_ != event.fingerId) return;
     // Finger positions are fractions of the window.
     const glm::vec2 at = glm::vec2(event.x, event.y) * windowPoints_;
+    const bool down = event.type == SDL_FINGERDOWN;
+    if (event.type != SDL_FINGERMOTION && adTakes(down, at)) {
+        if (!down) finger_.reset();
+        return;
+    }
     pointerTo(at, glm::vec2(event.dx, event.dy) * windowPoints_);
     if (event.type == SDL_FINGERMOTION) return;
-    const bool down = event.type == SDL_FINGERDOWN;
     if (down)
         runtime_.input().pressPointer(0);
     else
@@ -114,10 +120,19 @@ void WindowInput::pointerTo(glm::vec2 windowPoints, glm::vec2 movedPoints) {
     runtime_.input().setPointerPosition({pixels.x, drawablePixels_.y - pixels.y});
 }
 
-void WindowInput::leftPress(bool down, glm::vec2 windowPoints) {
+glm::vec2 WindowInput::interfacePoint(glm::vec2 windowPoints) const {
     // The interface's origin is the window's centre.
     const glm::vec2 pixels = windowPoints * pixelsPerPoint_;
-    const glm::vec2 point{pixels.x - drawablePixels_.x * 0.5f, drawablePixels_.y * 0.5f - pixels.y};
+    return {pixels.x - drawablePixels_.x * 0.5f, drawablePixels_.y * 0.5f - pixels.y};
+}
+
+// A full-screen ad covers the game: its presses are the ad's.
+bool WindowInput::adTakes(bool down, glm::vec2 windowPoints) {
+    return AdOverlay::press(runtime_.adSdks().screen(), down, interfacePoint(windowPoints), drawablePixels_);
+}
+
+void WindowInput::leftPress(bool down, glm::vec2 windowPoints) {
+    const glm::vec2 point = interfacePoint(windowPoints);
     if (down)
         clicks_.press(runtime_.engine(), point);
     else

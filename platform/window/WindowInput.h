@@ -13,7 +13,8 @@ namespace sky {
 class Runtime;
 
 /// Hands the window's keyboard, mouse and touch events to the game's input state and turns
-/// left clicks and taps into interface clicks.
+/// left clicks and taps into interface clicks. While an ad network has a full-screen ad up, the
+/// presses and taps are the ad's (AdOverlay).
 ///
 /// Keys are named as SDL names them (SDL_GetKeyName), which is what is printed on the key:
 /// "A" to "Z", "0" to "9", "Space", "Return", "Escape", "Tab", "Backspace", "Up", "Down",
@@ -47,6 +48,8 @@ class WindowInput {
     void wheel(const SDL_MouseWheelEvent& event);
     void pointerTo(glm::vec2 windowPoints, glm::vec2 movedPoints);
     void leftPress(bool down, glm::vec2 windowPoints);
+    [[nodiscard]] glm::vec2 interfacePoint(glm::vec2 windowPoints) const;
+    bool adTakes(bool down, glm::vec2 windowPoints);
 
     Runtime& runtime_;
     InterfaceClicks clicks_;
