@@ -66,9 +66,11 @@ void AdSdks::advance(double realSeconds) {
     screen_.advance(realSeconds, closeAfter_);
 }
 
-// Every frame, so that a scenario's `set` takes effect on the next request; a bad value is
-// reported once, not every frame.
+// At the first frame after any change, so that a scenario's `set` takes effect on the next
+// request; a bad value is reported once, not every time.
 void AdSdks::readSettings() {
+    if (readRevision_ && *readRevision_ == settings_.revision()) return;
+    readRevision_ = settings_.revision();
     std::vector<std::string> problems;
     admob_.network().setBehaviour(AdBehaviour::read(settings_, "admob", problems));
     audience_.network().setBehaviour(AdBehaviour::read(settings_, "audience", problems));

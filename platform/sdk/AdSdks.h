@@ -9,6 +9,8 @@
 #include "platform/sdk/SdkJournal.h"
 #include "platform/sdk/SdkTimers.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,9 +42,9 @@ class AdSdks {
     void attach(Engine& engine, const ComponentRegistry& registry);
     /// Frame thread: waits until the callback threads have delivered everything handed to them.
     void settle();
-    /// Frame thread: settles, reads the behaviour settings, moves the SDKs' clock on by the
-    /// frame's real time, runs what came due, and closes full-screen ads that have been up for
-    /// "sdk.close-after" seconds (when that is positive).
+    /// Frame thread: settles, reads the behaviour settings again when they changed, moves the
+    /// SDKs' clock on by the frame's real time, runs what came due, and closes full-screen ads that have been
+    /// up for "sdk.close-after" seconds (when that is positive).
     void advance(double realSeconds);
 
     [[nodiscard]] AdmobSdk& admob() { return admob_; }
@@ -60,6 +62,7 @@ class AdSdks {
     const Settings& settings_;
     Engine* engine_ = nullptr;
     const ComponentRegistry* registry_ = nullptr;
+    std::optional<std::uint64_t> readRevision_;
     std::vector<std::string> settingProblems_;
     double closeAfter_ = 0.0;
     SdkJournal journal_;
