@@ -22,13 +22,14 @@ test: deps
 	@scripts/run-shuffled build/test/tests
 	@cd build/test && ctest --output-on-failure -j$(JOBS) -L scenario
 
-# What the ad SDKs' own threads touch (the rewarded availability texts, the completion event)
-# and the web requests' picture decoding on a worker thread, under ThreadSanitizer; every test
-# of those programs runs there.
+# What the ad SDKs' own threads touch (the SDK stand-ins, the adapters' handlers, the log, the
+# rewarded availability texts, the completion event) and the web requests' picture decoding on a
+# worker thread, under ThreadSanitizer; every test of those programs runs there.
+TSAN_TESTS := ads_tests sdk_tests core_tests net_tests promo_tests
 test-tsan: deps
 	@cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DSKYBRAWL_TESTS=ON -DSKYBRAWL_TSAN=ON $(CMAKE_QUIET) >/dev/null
-	@cmake --build build/tsan --target ads_tests core_tests net_tests promo_tests -j$(JOBS)
-	@for t in ads_tests core_tests net_tests promo_tests; do \
+	@cmake --build build/tsan --target $(TSAN_TESTS) -j$(JOBS)
+	@for t in $(TSAN_TESTS); do \
 		SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 			build/tsan/tests/$$t --gtest_brief=1 || exit 1; \
 	done

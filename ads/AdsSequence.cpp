@@ -20,7 +20,9 @@ constexpr const char* kRewardedZone = "rewardedVideo";
 // Before the controller starts there are no adapters, and asking one of them fails.
 template <class Adapter, class Operation, class... Args>
 AdAnswer ask(const std::unique_ptr<Adapter>& adapter, Operation operation, const Args&... args) {
-    if (!adapter) return AdAnswer::failure("the ad controller has not started, so it has no adapters yet");
+    if (!adapter)
+        return AdAnswer::failure(
+            "there is no adapter for it (the controller has not started, or there are no ad SDKs)");
     return ((*adapter).*operation)(args...);
 }
 
@@ -57,14 +59,14 @@ void AdsSequence::makeAdapters() {
     AdNetworkFactory ownNetworks;
     AdNetworkFactory* provided = engine().service<AdNetworkFactory>();
     AdNetworkFactory& factory = provided ? *provided : ownNetworks;
-    admobBanner = factory.makeAdmobBanner();
-    admob = factory.makeAdmobInit();
-    engineAds = factory.makeEngineAdsInit();
-    applovin = factory.makeApplovinInit();
-    fb = factory.makeFacebookInit();
-    admobrewarded = factory.makeAdmobrewardedInit();
-    CBinit = factory.makeChartboostInit();
-    vungle_init = factory.makeVungle_Ads();
+    admobBanner = factory.makeAdmobBanner(engine());
+    admob = factory.makeAdmobInit(engine());
+    engineAds = factory.makeEngineAdsInit(engine());
+    applovin = factory.makeApplovinInit(engine());
+    fb = factory.makeFacebookInit(engine());
+    admobrewarded = factory.makeAdmobrewardedInit(engine());
+    CBinit = factory.makeChartboostInit(engine());
+    vungle_init = factory.makeVungle_Ads(engine());
 }
 
 AdScene* AdsSequence::placement(int number, const char* request) {

@@ -139,6 +139,8 @@ void GameProgram::makeRuntime(bool windowed, std::function<std::unique_ptr<Audio
     options.settings = settings_;
     // Store pages really open when someone is at the window; headless runs only log them.
     if (windowed && !options.settings.has("web.launch")) options.settings.set("web.launch", "true");
+    // Someone at the window closes the ads; headless runs close them after a while.
+    if (windowed && !options.settings.has("sdk.close-after")) options.settings.set("sdk.close-after", "0");
     options.registerComponents = registerGameComponents;
     options.audioOutput = std::move(audioOutput);
     runtime_ = std::make_unique<Runtime>(std::move(options));

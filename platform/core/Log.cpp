@@ -5,7 +5,32 @@
 namespace sky {
 
 void Log::write(LogLevel level, std::string_view text) {
-    lines_.push_back({level, std::string(text)});
+    if (std::this_thread::get_id() == frameThread_.load()) {
+        keep({level, std::string(text)});
+        return;
+    }
+    std::lock_guard lock(incomingMutex_);
+    incoming_.push_back({level, std::string(text)});
+}
+
+void Log::collect() {
+    std::vector<LogLine> arrived;
+    {
+        std::lock_guard lock(incomingMutex_);
+        arrived.swap(incoming_);
+    }
+    for (LogLine& line : arrived)
+        keep(std::move(line));
+}
+
+void Log::clear() {
+    lines_.clear();
+    std::lock_guard lock(incomingMutex_);
+    incoming_.clear();
+}
+
+void Log::keep(LogLine line) {
+    lines_.push_back(std::move(line));
     if (echo_) echo_(lines_.back());
     // Drop a quarter at a time, so trimming costs little per line.
     if (lineLimit_ > 0 && lines_.size() > lineLimit_)

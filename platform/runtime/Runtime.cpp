@@ -42,6 +42,7 @@ Runtime::Runtime(RuntimeOptions options)
       scenes_(options.gameData, resources_), dataDirectory_(options.persistentData),
       audio_(outputFor(options)), webPageOpener_(settings_.getBool("web.launch", false)),
       engine_(std::make_unique<Engine>()) {
+    log().adoptThread();
     engine_->setSceneSource(&scenes_);
     registry_.connect(*engine_);
     seedRandom();
@@ -58,6 +59,8 @@ Runtime::Runtime(RuntimeOptions options)
     engine_->provide(&webRequests_);
     // Finished requests resume their routines in the same frame.
     engine_->addFrameHook([this] { webRequests_.poll(); });
+    engine_->provide(&adSdks_);
+    adSdks_.attach(*engine_, registry_);
 }
 
 Runtime::~Runtime() {
@@ -85,6 +88,7 @@ bool Runtime::start(const std::string& firstScene) {
 }
 
 void Runtime::frame(float realSeconds) {
+    adSdks_.advance(realSeconds);
     // Sounds run in real time, so a paused game (time scale 0) still hears them through.
     audio_.advance(realSeconds);
     keyBindings_.apply(input_, virtualInput_);
@@ -93,6 +97,11 @@ void Runtime::frame(float realSeconds) {
     audio_.endFrame();
     input_.endFrame();
     virtualInput_.endFrame();
+    // The ad SDKs' threads run alongside the frame; by its end they have delivered what they were
+    // handed and their log lines are in, so between frames the state is whole and those lines
+    // join the log at the same place in every run.
+    adSdks_.settle();
+    log().collect();
 }
 
 glm::vec2 Runtime::screenPixels() const {

@@ -13,6 +13,7 @@
 #include "platform/net/WebPageOpener.h"
 #include "platform/net/WebRequests.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/sdk/AdSdks.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/InterfaceClicks.h"
@@ -39,7 +40,8 @@ struct RuntimeOptions {
 };
 
 /// Everything a running game needs, wired together: the engine with its scene list and
-/// resources, the input state, the preference store and the settings. Both hosts drive it.
+/// resources, the input state, the preference store, the settings and the ad SDK stand-ins.
+/// Both hosts drive it, on the thread that made it: the frame thread.
 class Runtime {
   public:
     explicit Runtime(RuntimeOptions options);
@@ -74,6 +76,7 @@ class Runtime {
     /// size), or else the reference resolution of the scene's canvas.
     [[nodiscard]] glm::vec2 screenPixels() const;
     void setScreenPixels(std::optional<glm::vec2> pixels) { screen_ = pixels; }
+    [[nodiscard]] AdSdks& adSdks() { return adSdks_; }
 
   private:
     void seedRandom();
@@ -96,6 +99,8 @@ class Runtime {
     WebRequests webRequests_{settings_};
     InterfaceClicks pointer_;
     std::optional<glm::vec2> screen_;
+    // Outlives the engine: the game's ad adapters hold its objects until their components go.
+    AdSdks adSdks_{settings_};
     // Last, so that components go before the services they use.
     std::unique_ptr<Engine> engine_;
 };

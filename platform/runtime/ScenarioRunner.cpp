@@ -36,6 +36,7 @@ ScenarioRunner::ScenarioRunner(Runtime& runtime) : runtime_(runtime), taps_(runt
     addWidgetCommands();
     addPointerCommands();
     addExpectations();
+    addAdCommands();
 }
 
 void ScenarioRunner::addCommand(const std::string& name, Scenario::Grammar grammar, Handler handler) {
@@ -274,6 +275,40 @@ void ScenarioRunner::addExpectations() {
         if (!text) return unexpected(a[0], "\"" + a[1] + "\"", "no text widget");
         if (text->text == a[1]) return std::nullopt;
         return unexpected(a[0], "\"" + a[1] + "\"", "\"" + text->text + "\"");
+    });
+}
+
+Outcome ScenarioRunner::expectSdkCall(const std::string& text) {
+    const std::vector<std::string> calls = runtime_.adSdks().journal().texts(sdkCallMark_);
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i] != text) continue;
+        sdkCallMark_ += i + 1;
+        return std::nullopt;
+    }
+    std::string seen;
+    for (const std::string& call : calls)
+        seen += "\n    " + call;
+    return "expected an ad SDK call \"" + text +
+           "\"; calls since the last match:" + (seen.empty() ? " none" : seen);
+}
+
+void ScenarioRunner::addAdCommands() {
+    addCommand("close-ad", ScenarioGrammar::takes(0, 0, false), [this](const Args&) -> Outcome {
+        if (!runtime_.adSdks().screen().closeTop()) log().info("close-ad: no ad on screen");
+        return std::nullopt;
+    });
+    addCommand("expect-ad", ScenarioGrammar::takes(1, 1, true), [this](const Args& a) -> Outcome {
+        const AdOnScreen* top = runtime_.adSdks().screen().top();
+        const std::string found = top ? top->text() : "none";
+        if (found == a[0]) return std::nullopt;
+        return unexpected("ad on screen", "\"" + a[0] + "\"", "\"" + found + "\"");
+    });
+    addCommand("expect-sdk-call", ScenarioGrammar::takes(1, 1, true),
+               [this](const Args& a) { return expectSdkCall(a[0]); });
+    addCommand("expect-no-sdk-call", ScenarioGrammar::takes(1, 1, true), [this](const Args& a) -> Outcome {
+        for (const std::string& call : runtime_.adSdks().journal().texts(sdkCallMark_))
+            if (call == a[0]) return "expected no ad SDK call \"" + a[0] + "\", but it was made";
+        return std::nullopt;
     });
 }
 

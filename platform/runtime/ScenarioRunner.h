@@ -53,15 +53,18 @@ class ScenarioRunner {
     void addWidgetCommands();
     void addPointerCommands();
     void addExpectations();
+    void addAdCommands();
     [[nodiscard]] std::optional<std::string> expectLog(const std::string& text);
     [[nodiscard]] std::optional<std::string> expectNoLog(const std::string& text) const;
     [[nodiscard]] std::optional<std::string> awaitLog(const std::string& seconds, const std::string& text);
+    [[nodiscard]] std::optional<std::string> expectSdkCall(const std::string& text);
 
     Runtime& runtime_;
     ScenarioTaps taps_;
     FrameStep frameStep_;
     std::map<std::string, Command> commands_;
     std::size_t logMark_ = 0;
+    std::size_t sdkCallMark_ = 0;
     bool quit_ = false;
 };
 

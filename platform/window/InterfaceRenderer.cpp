@@ -1,8 +1,11 @@
 #include "platform/window/InterfaceRenderer.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/sdk/AdSdks.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/window/AdOverlay.h"
 #include "platform/window/MeshShapes.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -64,6 +67,10 @@ void InterfaceRenderer::draw(const Engine& engine, glm::ivec2 pixels) {
     gl_.activeTexture(GL_TEXTURE0);
     for (const InterfaceRect& rect : layout_.collect(engine, glm::vec2(pixels)))
         drawRect(rect);
+    // The ad networks' ads go over everything of the game.
+    if (const AdSdks* sdks = engine.service<AdSdks>())
+        for (const AdOverlay::Panel& panel : AdOverlay::panels(sdks->screen(), glm::vec2(pixels)))
+            drawPanel(panel);
     blend(false);
 }
 
@@ -108,6 +115,15 @@ void InterfaceRenderer::drawText(const InterfaceRect& rect, const Text& text) {
     const glm::vec2 corner = rect.centre - rect.size * 0.5f + (rect.size - size) * share;
     // Whole pixels keep the glyphs sharp.
     fill(glm::floor(corner), size, painted.id, text.color, 1.f);
+}
+
+void InterfaceRenderer::drawPanel(const AdOverlay::Panel& panel) {
+    fill(panel.centre - panel.size * 0.5f, panel.size, textures_.white(), panel.colour, 1.f);
+    if (panel.label.empty()) return;
+    const auto painted = textures_.text(panel.label, panel.textSize, static_cast<int>(panel.size.x));
+    if (!painted.id) return;
+    const glm::vec2 size{painted.size};
+    fill(glm::floor(panel.centre - size * 0.5f), size, painted.id, glm::vec4(0.f, 0.f, 0.f, 1.f), 1.f);
 }
 
 void InterfaceRenderer::fill(glm::vec2 corner, glm::vec2 size, GLuint texture, glm::vec4 colour, float uMax) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/InterfaceLayout.h"
+#include "platform/window/AdOverlay.h"
 #include "platform/window/GlMesh.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/TextureCache.h"
@@ -14,7 +15,8 @@ class Text;
 
 /// Draws the interface over the 3D view: each rectangle of the InterfaceLayout filled with its
 /// Image (colour times picture, the fill amount showing the left part of it) and its Text,
-/// wrapped to the rectangle's width and aligned in it, at its font size times the scale there.
+/// wrapped to the rectangle's width and aligned in it, at its font size times the scale there. Then the ads
+/// that the ad networks have on screen (AdOverlay).
 class InterfaceRenderer {
   public:
     /// Draws with the textures of the cache given, which outlives it.
@@ -36,6 +38,7 @@ class InterfaceRenderer {
     void blend(bool on);
     void drawRect(const InterfaceRect& rect);
     void drawText(const InterfaceRect& rect, const Text& text);
+    void drawPanel(const AdOverlay::Panel& panel);
     /// Draws a texture over the area (bottom-left corner and size in interface pixels), showing
     /// the part of it from the left edge to uMax; texture 0 fills with the colour alone.
     void fill(glm::vec2 corner, glm::vec2 size, GLuint texture, glm::vec4 colour, float uMax);

@@ -1,6 +1,7 @@
 #include "platform/window/WindowInput.h"
 
 #include "platform/runtime/Runtime.h"
+#include "platform/window/AdOverlay.h"
 
 namespace sky {
 
@@ -71,8 +72,9 @@ void WindowInput::mouseButton(const SDL_MouseButtonEvent& event) {
     if (button < 0) return;
     runtime_.input().noteTouch(false);
     const glm::vec2 at{static_cast<float>(event.x), static_cast<float>(event.y)};
-    pointerTo(at, {0.f, 0.f});
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    if (adTakes(down && button == 0, at)) return;
+    pointerTo(at, {0.f, 0.f});
     if (down)
         runtime_.input().pressPointer(button);
     else
@@ -99,12 +101,16 @@ void WindowInput::finger(const SDL_TouchFingerEvent& event) {
     runtime_.input().noteTouch(true);
     // Finger positions are fractions of the window.
     const glm::vec2 at = glm::vec2(event.x, event.y) * windowPoints_;
+    const bool down = event.type == SDL_FINGERDOWN;
+    if (event.type != SDL_FINGERMOTION && adTakes(down, at)) {
+        if (!down) finger_.reset();
+        return;
+    }
     pointerTo(at, glm::vec2(event.dx, event.dy) * windowPoints_);
     if (event.type == SDL_FINGERMOTION) {
         leftDrag(at);
         return;
     }
-    const bool down = event.type == SDL_FINGERDOWN;
     if (down)
         runtime_.input().pressPointer(0);
     else
@@ -125,6 +131,11 @@ glm::vec2 WindowInput::interfacePoint(glm::vec2 windowPoints) const {
     // The interface's origin is the window's centre.
     const glm::vec2 pixels = windowPoints * pixelsPerPoint_;
     return {pixels.x - drawablePixels_.x * 0.5f, drawablePixels_.y * 0.5f - pixels.y};
+}
+
+// A full-screen ad covers the game: its presses are the ad's.
+bool WindowInput::adTakes(bool down, glm::vec2 windowPoints) {
+    return AdOverlay::press(runtime_.adSdks().screen(), down, interfacePoint(windowPoints), drawablePixels_);
 }
 
 void WindowInput::leftPress(bool down, glm::vec2 windowPoints) {

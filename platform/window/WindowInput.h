@@ -11,7 +11,8 @@ namespace sky {
 class Runtime;
 
 /// Hands the window's keyboard, mouse and touch events to the game's input state, and left
-/// clicks and taps to the runtime's interface pointer.
+/// clicks and taps to the runtime's interface pointer. While an ad network
+/// has a full-screen ad up, the presses and taps are the ad's (AdOverlay).
 ///
 /// Keys are named as SDL names them (SDL_GetKeyName), which is what is printed on the key:
 /// "A" to "Z", "0" to "9", "Space", "Return", "Escape", "Tab", "Backspace", "Up", "Down",
@@ -48,6 +49,7 @@ class WindowInput {
     void leftDrag(glm::vec2 windowPoints);
     /// Interface pixels (from the window's centre, +y up) of a point in window points.
     [[nodiscard]] glm::vec2 interfacePoint(glm::vec2 windowPoints) const;
+    bool adTakes(bool down, glm::vec2 windowPoints);
 
     Runtime& runtime_;
     glm::vec2 pixelsPerPoint_{1.f};

@@ -87,14 +87,16 @@ class RecordingFactory : public AdNetworkFactory {
   public:
     NetworkScript script;
 
-    std::unique_ptr<AdmobBannerAdapter> makeAdmobBanner() override { return make("admobBanner"); }
-    std::unique_ptr<AdmobInterstitialAdapter> makeAdmobInit() override { return make("admob"); }
-    std::unique_ptr<EngineAdsAdapter> makeEngineAdsInit() override { return make("engineAds"); }
-    std::unique_ptr<ApplovinAdapter> makeApplovinInit() override { return make("applovin"); }
-    std::unique_ptr<FacebookAdapter> makeFacebookInit() override { return make("fb"); }
-    std::unique_ptr<AdmobRewardedAdapter> makeAdmobrewardedInit() override { return make("admobrewarded"); }
-    std::unique_ptr<ChartboostAdapter> makeChartboostInit() override { return make("CBinit"); }
-    std::unique_ptr<VungleAdapter> makeVungle_Ads() override { return make("vungle_init"); }
+    std::unique_ptr<AdmobBannerAdapter> makeAdmobBanner(Engine&) override { return make("admobBanner"); }
+    std::unique_ptr<AdmobInterstitialAdapter> makeAdmobInit(Engine&) override { return make("admob"); }
+    std::unique_ptr<EngineAdsAdapter> makeEngineAdsInit(Engine&) override { return make("engineAds"); }
+    std::unique_ptr<ApplovinAdapter> makeApplovinInit(Engine&) override { return make("applovin"); }
+    std::unique_ptr<FacebookAdapter> makeFacebookInit(Engine&) override { return make("fb"); }
+    std::unique_ptr<AdmobRewardedAdapter> makeAdmobrewardedInit(Engine&) override {
+        return make("admobrewarded");
+    }
+    std::unique_ptr<ChartboostAdapter> makeChartboostInit(Engine&) override { return make("CBinit"); }
+    std::unique_ptr<VungleAdapter> makeVungle_Ads(Engine&) override { return make("vungle_init"); }
 
   private:
     std::unique_ptr<RecordingNetwork> make(const std::string& field) {

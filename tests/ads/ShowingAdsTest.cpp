@@ -136,8 +136,8 @@ TEST_F(ShowingAdsTest, ARequestBeforeTheControllerStartsEndsWithoutAnAdapter) {
     ads().ShowInterstitialAds(0);
     ads().ShowRewardedAds(0);
     ads().DestroyBannerAds();
-    EXPECT_TRUE(log().contains("AdsSequence: the banner removal failed: the ad controller has not started, "
-                               "so it has no adapters yet"));
+    EXPECT_TRUE(log().contains("AdsSequence: the banner removal failed: there is no adapter for it (the "
+                               "controller has not started, or there are no ad SDKs)"));
 }
 
 TEST_F(ShowingAdsTest, RewardedRequestsTryThePlanFromTheTopEveryTime) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace sky {
 namespace {
 
@@ -18,6 +20,35 @@ TEST(LogTest, KeepsExactTextsAndTrimsTheOldestPastItsLimit) {
     EXPECT_LE(log.lines().size(), 8u);
     EXPECT_EQ(log.lines().back().text, "line 99");
     EXPECT_FALSE(log.contains("first"));
+}
+
+// Run under ThreadSanitizer too: the frame thread reads and writes its lines while another
+// thread writes.
+TEST(LogTest, LinesOfOtherThreadsJoinWhenTheFrameThreadCollectsThem) {
+    Log log;
+    std::vector<std::thread::id> echoedOn;
+    log.setEcho([&echoedOn](const LogLine&) { echoedOn.push_back(std::this_thread::get_id()); });
+    std::thread sdk([&log] {
+        for (int i = 0; i < 200; ++i)
+            log.info("sdk " + std::to_string(i));
+    });
+    for (int i = 0; i < 200; ++i)
+        log.info("frame " + std::to_string(i));
+    sdk.join();
+    EXPECT_EQ(log.lines().size(), 200u) << "no line of the other thread before the collect";
+    log.collect();
+    ASSERT_EQ(log.lines().size(), 400u);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(log.lines()[200 + static_cast<std::size_t>(i)].text, "sdk " + std::to_string(i));
+    EXPECT_EQ(echoedOn, std::vector<std::thread::id>(400, std::this_thread::get_id()));
+}
+
+TEST(LogTest, ClearAlsoDropsLinesNotCollectedYet) {
+    Log log;
+    std::thread([&log] { log.info("late"); }).join();
+    log.clear();
+    log.collect();
+    EXPECT_TRUE(log.lines().empty());
 }
 
 } // namespace

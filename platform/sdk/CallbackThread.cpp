@@ -1,0 +1,57 @@
+#include "platform/sdk/CallbackThread.h"
+
+#include "platform/core/Log.h"
+
+#include <exception>
+
+namespace sky {
+
+CallbackThread::CallbackThread() : thread_([this] { run(); }) {}
+
+CallbackThread::~CallbackThread() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void CallbackThread::post(std::function<void()> task) {
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+    }
+    wake_.notify_one();
+}
+
+void CallbackThread::settle() {
+    if (std::this_thread::get_id() == thread_.get_id()) return;
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return tasks_.empty() && !busy_; });
+}
+
+void CallbackThread::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+        if (tasks_.empty()) return; // stopping, and nothing is left to deliver
+        std::function<void()> task = std::move(tasks_.front());
+        tasks_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        try {
+            task();
+        } catch (const std::exception& e) {
+            log().error(std::string("An ad SDK's callback failed: ") + e.what());
+        } catch (...) {
+            log().error("An ad SDK's callback failed");
+        }
+        task = nullptr; // whatever it holds goes before the thread counts as idle
+        lock.lock();
+        busy_ = false;
+        if (tasks_.empty()) idle_.notify_all();
+    }
+}
+
+} // namespace sky

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace sky {
+
+/// The thread on which an SDK delivers its events: tasks run one at a time, in the order they
+/// were posted. A task that throws is logged and the thread goes on.
+class CallbackThread {
+  public:
+    CallbackThread();
+    /// Runs what is still posted, then ends the thread.
+    ~CallbackThread();
+    CallbackThread(const CallbackThread&) = delete;
+    CallbackThread& operator=(const CallbackThread&) = delete;
+
+    /// Any thread.
+    void post(std::function<void()> task);
+    /// Waits until every task posted so far, and every task those posted, has run. Called on the
+    /// thread itself it returns at once.
+    void settle();
+
+  private:
+    void run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::function<void()>> tasks_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    // Last: it starts once everything it uses is made.
+    std::thread thread_;
+};
+
+} // namespace sky
