@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <numeric>
 
 namespace sky {
 
@@ -16,8 +17,8 @@ std::string milliseconds(double seconds) {
 }
 
 std::string line(const char* what, const FrameStats::Summary& s) {
-    return std::string(what) + " median " + milliseconds(s.median) + ", 99th percentile " +
-           milliseconds(s.percentile99) + ", worst " + milliseconds(s.worst);
+    return std::string(what) + " mean " + milliseconds(s.mean) + ", median " + milliseconds(s.median) +
+           ", 99th percentile " + milliseconds(s.percentile99) + ", worst " + milliseconds(s.worst);
 }
 
 } // namespace
@@ -34,7 +35,8 @@ FrameStats::Summary FrameStats::summarise(std::vector<double> seconds) {
     const double median = n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2.0;
     // The nearest rank: the smallest time that at least 99 % of the frames do not exceed.
     const auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(n)));
-    return {median, seconds[std::max<std::size_t>(rank, 1) - 1], seconds.back()};
+    const double mean = std::accumulate(seconds.begin(), seconds.end(), 0.0) / static_cast<double>(n);
+    return {mean, median, seconds[std::max<std::size_t>(rank, 1) - 1], seconds.back()};
 }
 
 std::string FrameStats::report() const {

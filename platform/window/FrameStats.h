@@ -11,6 +11,7 @@ namespace sky {
 class FrameStats {
   public:
     struct Summary {
+        double mean = 0.0;
         double median = 0.0;
         double percentile99 = 0.0;
         double worst = 0.0;
@@ -20,7 +21,8 @@ class FrameStats {
     [[nodiscard]] std::size_t frames() const { return cpu_.size(); }
     [[nodiscard]] Summary cpu() const { return summarise(cpu_); }
     [[nodiscard]] Summary wall() const { return summarise(wall_); }
-    /// "600 frames: CPU median 3.10 ms, 99th percentile 4.02 ms, worst 9.87 ms; wall ..."
+    /// "600 frames: CPU mean 3.05 ms, median 3.10 ms, 99th percentile 4.02 ms, worst 9.87 ms;
+    /// wall ..."
     [[nodiscard]] std::string report() const;
 
     /// Seconds of processor time the process has used so far.

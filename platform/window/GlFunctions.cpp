@@ -65,7 +65,6 @@ bool GlFunctions::load(std::string& missing) {
     fetch(cullFace, "glCullFace", missing);
     fetch(depthMask, "glDepthMask", missing);
     fetch(uniform1f, "glUniform1f", missing);
-    fetch(bufferSubData, "glBufferSubData", missing);
     fetch(uniformMatrix3fv, "glUniformMatrix3fv", missing);
     fetch(frontFace, "glFrontFace", missing);
     return missing.empty();

@@ -62,7 +62,6 @@ struct GlFunctions {
     PFNGLCULLFACEPROC cullFace = nullptr;
     PFNGLDEPTHMASKPROC depthMask = nullptr;
     PFNGLUNIFORM1FPROC uniform1f = nullptr;
-    PFNGLBUFFERSUBDATAPROC bufferSubData = nullptr;
     PFNGLUNIFORMMATRIX3FVPROC uniformMatrix3fv = nullptr;
     PFNGLFRONTFACEPROC frontFace = nullptr;
 };

@@ -35,37 +35,62 @@ out vec4 fragment;
 void main() { fragment = texture(picture, pictureUv) * colour; }
 )";
 
+// Plain colour for images without a picture: sampling costs a software driver most of a pixel.
+const char* const kPlainFragmentShader = R"(#version 330 core
+uniform vec4 colour;
+out vec4 fragment;
+void main() { fragment = colour; }
+)";
+
 constexpr int kLargestText = 512;
 constexpr float kWidestWrap = 16384.f;
 
 } // namespace
 
+InterfaceRenderer::QuadProgram::QuadProgram(const GlFunctions& gl, const char* fragmentSource)
+    : program(gl, kVertexShader, fragmentSource), projection(program.uniform("projection")),
+      area(program.uniform("area")), uvScale(program.uniform("uvScale")), colour(program.uniform("colour")),
+      picture(program.uniform("picture")) {}
+
 InterfaceRenderer::InterfaceRenderer(const GlFunctions& gl, TextureCache& textures)
-    : gl_(gl), program_(gl, kVertexShader, kFragmentShader), square_(gl, squareTriangles()),
-      textures_(textures), projection_(program_.uniform("projection")), area_(program_.uniform("area")),
-      uvScale_(program_.uniform("uvScale")), colour_(program_.uniform("colour")),
-      picture_(program_.uniform("picture")) {}
+    : gl_(gl), textured_(gl, kFragmentShader), plain_(gl, kPlainFragmentShader),
+      square_(gl, squareTriangles()), textures_(textures) {}
 
 void InterfaceRenderer::draw(const Engine& engine, glm::ivec2 pixels) {
     const glm::vec2 half = glm::vec2(pixels) * 0.5f;
-    gl_.enable(GL_BLEND);
+    projection_ = glm::ortho(-half.x, half.x, -half.y, half.y);
+    current_ = nullptr;
     gl_.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    program_.set(projection_, glm::ortho(-half.x, half.x, -half.y, half.y));
-    program_.set(picture_, 0);
     gl_.activeTexture(GL_TEXTURE0);
     for (const InterfaceRect& rect : layout_.collect(engine, glm::vec2(pixels)))
         drawRect(rect);
-    gl_.disable(GL_BLEND);
+    blend(false);
+}
+
+void InterfaceRenderer::blend(bool on) {
+    if (on == blending_) return;
+    blending_ = on;
+    if (on)
+        gl_.enable(GL_BLEND);
+    else
+        gl_.disable(GL_BLEND);
+}
+
+const InterfaceRenderer::QuadProgram& InterfaceRenderer::use(const QuadProgram& program) {
+    if (current_ == &program) return program;
+    current_ = &program;
+    program.program.use();
+    program.program.set(program.projection, projection_);
+    if (program.picture >= 0) program.program.set(program.picture, 0);
+    return program;
 }
 
 void InterfaceRenderer::drawRect(const InterfaceRect& rect) {
     const glm::vec2 corner = rect.centre - rect.size * 0.5f;
     if (const auto* image = rect.object->getComponent<Image>(); image && image->enabled()) {
-        const GLuint texture = image->sprite ? textures_.picture(image->sprite).id : textures_.white();
+        const GLuint texture = image->sprite ? textures_.picture(image->sprite).id : 0;
         const float shown = image->fillAmount();
-        fill(corner, {rect.size.x * shown, rect.size.y}, texture ? texture : textures_.white(), image->color,
-             shown);
+        fill(corner, {rect.size.x * shown, rect.size.y}, texture, image->color, shown);
     }
     if (const auto* text = rect.object->getComponent<Text>(); text && text->enabled() && !text->text.empty())
         drawText(rect, *text);
@@ -86,10 +111,13 @@ void InterfaceRenderer::drawText(const InterfaceRect& rect, const Text& text) {
 }
 
 void InterfaceRenderer::fill(glm::vec2 corner, glm::vec2 size, GLuint texture, glm::vec4 colour, float uMax) {
-    program_.set(area_, glm::vec4(corner, size));
-    program_.set(uvScale_, glm::vec2(uMax, 1.f));
-    program_.set(colour_, colour);
-    gl_.bindTexture(GL_TEXTURE_2D, texture);
+    const QuadProgram& program = use(texture ? textured_ : plain_);
+    // An opaque plain fill covers what lies below: blending it would only cost time.
+    blend(texture != 0 || colour.a < 1.f);
+    program.program.set(program.area, glm::vec4(corner, size));
+    program.program.set(program.uvScale, glm::vec2(uMax, 1.f));
+    program.program.set(program.colour, colour);
+    if (texture) gl_.bindTexture(GL_TEXTURE_2D, texture);
     square_.draw();
 }
 

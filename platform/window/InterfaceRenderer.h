@@ -23,18 +23,32 @@ class InterfaceRenderer {
     void draw(const Engine& engine, glm::ivec2 pixels);
 
   private:
+    /// A program for the interface's quads and its uniforms: one samples a texture, one fills
+    /// with plain colour.
+    struct QuadProgram {
+        QuadProgram(const GlFunctions& gl, const char* fragmentSource);
+        GlProgram program;
+        GLint projection, area, uvScale, colour, picture;
+    };
+
+    /// Switches to the program unless it is the one in use.
+    const QuadProgram& use(const QuadProgram& program);
+    void blend(bool on);
     void drawRect(const InterfaceRect& rect);
     void drawText(const InterfaceRect& rect, const Text& text);
     /// Draws a texture over the area (bottom-left corner and size in interface pixels), showing
-    /// the part of it from the left edge to uMax.
+    /// the part of it from the left edge to uMax; texture 0 fills with the colour alone.
     void fill(glm::vec2 corner, glm::vec2 size, GLuint texture, glm::vec4 colour, float uMax);
 
     const GlFunctions& gl_;
-    GlProgram program_;
+    QuadProgram textured_;
+    QuadProgram plain_;
     GlMesh square_;
     TextureCache& textures_;
     InterfaceLayout layout_;
-    GLint projection_, area_, uvScale_, colour_, picture_;
+    glm::mat4 projection_{1.f};
+    const QuadProgram* current_ = nullptr;
+    bool blending_ = false;
 };
 
 } // namespace sky

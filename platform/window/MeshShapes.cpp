@@ -10,8 +10,9 @@ namespace sky {
 
 namespace {
 
-constexpr int kSegments = 24;
-constexpr int kRings = 12;
+// Enough to look round at the sizes models take on the screen, few enough for a software driver.
+constexpr int kSegments = 12;
+constexpr int kRings = 6;
 
 /// Adds a triangle, wound so that its edges' cross product agrees with its normals.
 void addTriangle(std::vector<MeshVertex>& out, MeshVertex a, MeshVertex b, MeshVertex c) {

@@ -13,47 +13,69 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <string>
 
 namespace sky {
 
 namespace {
 
-const char* const kVertexShader = R"(#version 330 core
+// Lit per corner rather than per pixel: the shapes are small or flat, and a software driver
+// spends most of a frame shading pixels. The faces of flat shapes take one colour each
+// (FACETED), which looks the same and saves the driver interpolating it; only the textured
+// program samples the picture (TEXTURED).
+const char* const kVertexShader = R"(
+#ifdef FACETED
+flat out vec4 shade;
+#else
+out vec4 shade;
+#endif
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
 uniform mat4 model;
 uniform mat3 normalMatrix;
 uniform mat4 viewProjection;
-out vec3 worldNormal;
+uniform vec4 colour;
+uniform int lit;
+uniform vec3 lightDirection;
+uniform vec3 lightColour;
+uniform float ambient;
 out vec2 pictureUv;
 void main() {
-    worldNormal = normalMatrix * normal;
+    float diffuse = max(dot(normalize(normalMatrix * normal), -lightDirection), 0.0);
+    vec3 light = lit == 0 ? vec3(1.0) : lightColour * (ambient + (1.0 - ambient) * diffuse);
+    shade = vec4(colour.rgb * light, colour.a);
     pictureUv = uv;
     gl_Position = viewProjection * model * vec4(position, 1.0);
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
-in vec3 worldNormal;
+const char* const kFragmentShader = R"(
+#ifdef FACETED
+flat in vec4 shade;
+#else
+in vec4 shade;
+#endif
 in vec2 pictureUv;
-uniform vec4 colour;
 uniform sampler2D picture;
-uniform int lit;
-uniform vec3 lightDirection;
-uniform vec3 lightColour;
-uniform float ambient;
 out vec4 fragment;
 void main() {
-    vec4 base = colour * texture(picture, pictureUv);
-    if (lit == 0) {
-        fragment = base;
-        return;
-    }
-    float diffuse = max(dot(normalize(worldNormal), -lightDirection), 0.0);
-    fragment = vec4(base.rgb * lightColour * (ambient + (1.0 - ambient) * diffuse), base.a);
+#ifdef TEXTURED
+    fragment = shade * texture(picture, pictureUv);
+#else
+    fragment = shade;
+#endif
 }
 )";
+
+std::string variant(const char* source, bool faceted, bool textured) {
+    return std::string("#version 330 core\n") + (faceted ? "#define FACETED\n" : "") +
+           (textured ? "#define TEXTURED\n" : "") + source;
+}
+
+bool flatShape(MeshShape shape) {
+    return shape == MeshShape::Box || shape == MeshShape::Plane || shape == MeshShape::Wedge;
+}
 
 const char* const kParticleVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
@@ -110,14 +132,19 @@ template <class T> const T* enabledOn(const SceneObject& object) {
 
 } // namespace
 
+SceneRenderer::ModelProgram::ModelProgram(const GlFunctions& gl, bool faceted, bool textured)
+    : program(gl, variant(kVertexShader, faceted, textured).c_str(),
+              variant(kFragmentShader, faceted, textured).c_str()),
+      model(program.uniform("model")), normalMatrix(program.uniform("normalMatrix")),
+      viewProjection(program.uniform("viewProjection")), colour(program.uniform("colour")),
+      lit(program.uniform("lit")), lightDirection(program.uniform("lightDirection")),
+      lightColour(program.uniform("lightColour")), ambient(program.uniform("ambient")),
+      picture(program.uniform("picture")) {}
+
 SceneRenderer::SceneRenderer(const GlFunctions& gl, TextureCache& textures)
-    : gl_(gl), textures_(textures), program_(gl, kVertexShader, kFragmentShader),
+    : gl_(gl), textures_(textures), programs_{{{gl, false, false}, {gl, true, false}, {gl, false, true}}},
       particleProgram_(gl, kParticleVertexShader, kParticleFragmentShader),
-      sphere_(gl, sphereTriangles(12, 16)), particleBatch_(gl), model_(program_.uniform("model")),
-      normalMatrix_(program_.uniform("normalMatrix")), viewProjection_(program_.uniform("viewProjection")),
-      colour_(program_.uniform("colour")), lit_(program_.uniform("lit")),
-      lightDirection_(program_.uniform("lightDirection")), lightColour_(program_.uniform("lightColour")),
-      ambient_(program_.uniform("ambient")), picture_(program_.uniform("picture")),
+      sphere_(gl, sphereTriangles(8, 12)), particleBatch_(gl),
       particleViewProjection_(particleProgram_.uniform("viewProjection")) {
     for (MeshShape shape : {MeshShape::Box, MeshShape::Plane, MeshShape::Sphere, MeshShape::Capsule,
                             MeshShape::Cylinder, MeshShape::Cone, MeshShape::Wedge})
@@ -149,6 +176,8 @@ SceneRenderer::View SceneRenderer::viewOf(const Engine& engine, glm::ivec2 pixel
     view.planes = planesOf(view.viewProjection);
     view.right = pose.rotation * glm::vec3(1.f, 0.f, 0.f);
     view.up = pose.rotation * glm::vec3(0.f, 1.f, 0.f);
+    view.eye = pose.position;
+    view.forward = pose.rotation * glm::vec3(0.f, 0.f, 1.f);
     return view;
 }
 
@@ -182,29 +211,63 @@ void SceneRenderer::draw(const Engine& engine, glm::ivec2 pixels, bool showColli
     // The world is left-handed and the view looks down +z: the faces wound counter-clockwise
     // about their outward normals come out clockwise on the screen.
     gl_.frontFace(GL_CW);
-    program_.use();
-    program_.set(viewProjection_, view.viewProjection);
-    program_.set(picture_, 0);
-    gl_.activeTexture(GL_TEXTURE0);
-    useLight(found_.light);
-    drawn_ = culled_ = 0;
+    gatherVisible(view);
+    drawVisible(view);
+    gl_.polygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gl_.disable(GL_CULL_FACE);
+    if (showColliders) {
+        use(programs_[kSmooth], view);
+        for (const auto& root : engine.roots())
+            drawColliders(*root);
+    }
+    gl_.polygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    drawParticles(view, found_.particles);
+    gl_.disable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::gatherVisible(const View& view) {
+    visible_.clear();
+    culled_ = 0;
     for (const MeshRenderer* renderer : found_.meshes) {
         const glm::mat4 model = renderer->transform().worldMatrix();
         if (!inView(view, model, renderer->mesh)) {
             ++culled_;
             continue;
         }
-        drawMesh(*renderer, model);
-        ++drawn_;
+        const Material* material = renderer->material.get();
+        const float depth = glm::dot(glm::vec3(model[3]) - view.eye, view.forward);
+        const bool textured = material && material->picture;
+        const std::size_t program = textured ? kTextured : flatShape(renderer->mesh) ? kFaceted : kSmooth;
+        visible_.push_back({renderer, model, depth, textured, program});
     }
-    gl_.polygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    gl_.disable(GL_CULL_FACE);
-    if (showColliders)
-        for (const auto& root : engine.roots())
-            drawColliders(*root);
-    gl_.polygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    drawParticles(view, found_.particles);
-    gl_.disable(GL_DEPTH_TEST);
+    drawn_ = static_cast<int>(visible_.size());
+    // One program after the other, and in each the nearest first.
+    std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) {
+        return a.program != b.program ? a.program < b.program : a.depth < b.depth;
+    });
+}
+
+void SceneRenderer::drawVisible(const View& view) {
+    const ModelProgram* current = nullptr;
+    for (const Visible& mesh : visible_) {
+        ModelProgram& program = programs_[mesh.program];
+        if (&program != current) use(program, view);
+        current = &program;
+        drawMesh(program, mesh);
+    }
+}
+
+void SceneRenderer::use(ModelProgram& program, const View& view) {
+    const Light* light = found_.light;
+    const glm::vec3 direction = light ? light->transform().forward() : kDefaultLightDirection;
+    const glm::vec3 colour = light ? light->color * std::max(light->intensity, 0.f) : glm::vec3(1.f);
+    program.program.use();
+    program.program.set(program.viewProjection, view.viewProjection);
+    program.program.set(program.lightDirection, glm::normalize(direction));
+    program.program.set(program.lightColour, colour);
+    program.program.set(program.ambient, light ? std::clamp(light->ambient, 0.f, 1.f) : kDefaultAmbient);
+    if (program.picture >= 0) program.program.set(program.picture, 0);
+    gl_.activeTexture(GL_TEXTURE0);
 }
 
 bool SceneRenderer::inView(const View& view, const glm::mat4& model, MeshShape shape) const {
@@ -217,25 +280,18 @@ bool SceneRenderer::inView(const View& view, const glm::mat4& model, MeshShape s
     return true;
 }
 
-void SceneRenderer::useLight(const Light* light) {
-    const glm::vec3 direction = light ? light->transform().forward() : kDefaultLightDirection;
-    const glm::vec3 colour = light ? light->color * std::max(light->intensity, 0.f) : glm::vec3(1.f);
-    program_.set(lightDirection_, glm::normalize(direction));
-    program_.set(lightColour_, colour);
-    program_.set(ambient_, light ? std::clamp(light->ambient, 0.f, 1.f) : kDefaultAmbient);
-}
-
-void SceneRenderer::drawMesh(const MeshRenderer& renderer, const glm::mat4& model) {
-    const Material* material = renderer.material.get();
-    program_.set(model_, model);
-    program_.set(normalMatrix_, glm::inverseTranspose(glm::mat3(model)));
-    program_.set(colour_, material ? material->color : glm::vec4(1.f));
-    program_.set(lit_, !material || material->lit ? 1 : 0);
-    const GLuint picture =
-        material && material->picture ? textures_.picture(material->picture).id : textures_.white();
-    gl_.bindTexture(GL_TEXTURE_2D, picture ? picture : textures_.white());
+void SceneRenderer::drawMesh(const ModelProgram& program, const Visible& mesh) {
+    const Material* material = mesh.renderer->material.get();
+    program.program.set(program.model, mesh.model);
+    program.program.set(program.normalMatrix, glm::inverseTranspose(glm::mat3(mesh.model)));
+    program.program.set(program.colour, material ? material->color : glm::vec4(1.f));
+    program.program.set(program.lit, !material || material->lit ? 1 : 0);
+    if (mesh.textured) {
+        const GLuint picture = textures_.picture(material->picture).id;
+        gl_.bindTexture(GL_TEXTURE_2D, picture ? picture : textures_.white());
+    }
     gl_.polygonMode(GL_FRONT_AND_BACK, material && material->wireframe ? GL_LINE : GL_FILL);
-    shapes_[static_cast<std::size_t>(renderer.mesh)]->draw();
+    shapes_[static_cast<std::size_t>(mesh.renderer->mesh)]->draw();
 }
 
 void SceneRenderer::drawColliders(const SceneObject& object) {
@@ -246,10 +302,11 @@ void SceneRenderer::drawColliders(const SceneObject& object) {
         const Shape shape = collider->worldShape();
         const bool box = shape.kind == Shape::Kind::Box;
         const glm::vec3 scale = box ? shape.halfExtents * 2.f : glm::vec3(shape.radius);
-        program_.set(model_, glm::scale(glm::translate(glm::mat4(1.f), shape.centre), scale));
-        program_.set(colour_, colourForTag(object.tag()));
-        program_.set(lit_, 0);
-        gl_.bindTexture(GL_TEXTURE_2D, textures_.white());
+        const ModelProgram& plain = programs_[kSmooth];
+        plain.program.set(plain.model, glm::scale(glm::translate(glm::mat4(1.f), shape.centre), scale));
+        plain.program.set(plain.normalMatrix, glm::mat3(1.f));
+        plain.program.set(plain.colour, colourForTag(object.tag()));
+        plain.program.set(plain.lit, 0);
         gl_.polygonMode(GL_FRONT_AND_BACK, GL_LINE);
         (box ? *shapes_[static_cast<std::size_t>(MeshShape::Box)] : sphere_).draw();
     }

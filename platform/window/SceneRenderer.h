@@ -24,9 +24,10 @@ struct Shape;
 
 /// Draws the 3D view from the main camera (ViewPose) with depth and back-face culling: every
 /// enabled MeshRenderer of an active object as its shape in its material, lit by the scene's
-/// Light, skipped when it lies wholly outside the view; then the particles of every particle
-/// system as soft camera-facing dots, added onto what lies behind them. In the debug view
-/// every collider is drawn over that as a wire frame in its object's tag colour.
+/// Light at its corners, skipped when it lies wholly outside the view, nearest first so that
+/// hidden surfaces cost no shading; then the particles of every particle system as soft
+/// camera-facing dots, added onto what lies behind them. In the debug view every collider is
+/// drawn over that as a wire frame in its object's tag colour.
 class SceneRenderer {
   public:
     static constexpr float kDefaultFieldOfView = 60.f;
@@ -45,11 +46,29 @@ class SceneRenderer {
     [[nodiscard]] int meshesCulled() const { return culled_; }
 
   private:
+    /// A model program and its uniforms: faceted colours each face in one colour, textured
+    /// samples the material's picture.
+    struct ModelProgram {
+        ModelProgram(const GlFunctions& gl, bool faceted, bool textured);
+        GlProgram program;
+        GLint model, normalMatrix, viewProjection, colour, lit, lightDirection, lightColour, ambient, picture;
+    };
+    /// A mesh that is in view this frame, with its place and its distance ahead of the camera.
+    struct Visible {
+        const MeshRenderer* renderer;
+        glm::mat4 model;
+        float depth;
+        bool textured;
+        std::size_t program; // kSmooth, kFaceted or kTextured
+    };
+    static constexpr std::size_t kSmooth = 0, kFaceted = 1, kTextured = 2;
     struct View {
         glm::mat4 viewProjection{1.f};
         std::array<glm::vec4, 6> planes{};
         glm::vec3 right{1.f, 0.f, 0.f};
         glm::vec3 up{0.f, 1.f, 0.f};
+        glm::vec3 eye{0.f};
+        glm::vec3 forward{0.f, 0.f, 1.f};
     };
     struct Found {
         std::vector<const MeshRenderer*> meshes;
@@ -60,22 +79,23 @@ class SceneRenderer {
     [[nodiscard]] static View viewOf(const Engine& engine, glm::ivec2 pixels);
     void collect(const SceneObject& object, Found& found) const;
     [[nodiscard]] bool inView(const View& view, const glm::mat4& model, MeshShape shape) const;
-    void useLight(const Light* light);
-    void drawMesh(const MeshRenderer& renderer, const glm::mat4& model);
+    void gatherVisible(const View& view);
+    void drawVisible(const View& view);
+    void use(ModelProgram& program, const View& view);
+    void drawMesh(const ModelProgram& program, const Visible& mesh);
     void drawColliders(const SceneObject& object);
     void drawParticles(const View& view, const std::vector<const ParticleSystem*>& systems);
 
     const GlFunctions& gl_;
     TextureCache& textures_;
-    GlProgram program_;
+    std::array<ModelProgram, 3> programs_;
     GlProgram particleProgram_;
     std::array<std::unique_ptr<GlMesh>, 7> shapes_;
     GlMesh sphere_; // the colliders' sphere, of radius 1
     ParticleBatch particleBatch_;
     std::vector<ParticleVertex> particleVertices_;
     Found found_;
-    GLint model_, normalMatrix_, viewProjection_, colour_, lit_, lightDirection_, lightColour_, ambient_,
-        picture_;
+    std::vector<Visible> visible_;
     GLint particleViewProjection_;
     int drawn_ = 0;
     int culled_ = 0;

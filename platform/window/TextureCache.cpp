@@ -6,7 +6,7 @@ namespace sky {
 
 TextureCache::TextureCache(const GlFunctions& gl, TextPainter& painter) : gl_(gl), painter_(painter) {
     const std::array<std::uint8_t, 4> white{255, 255, 255, 255};
-    white_ = upload({1, 1}, white.data(), 1);
+    white_ = upload({1, 1}, white.data(), 1, GL_NEAREST);
 }
 
 TextureCache::~TextureCache() {
@@ -17,12 +17,12 @@ TextureCache::~TextureCache() {
     gl_.deleteTextures(1, &white_);
 }
 
-GLuint TextureCache::upload(glm::ivec2 size, const void* rgba, int rowPixels) {
+GLuint TextureCache::upload(glm::ivec2 size, const void* rgba, int rowPixels, GLint filter) {
     GLuint id = 0;
     gl_.genTextures(1, &id);
     gl_.bindTexture(GL_TEXTURE_2D, id);
-    gl_.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl_.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl_.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     gl_.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl_.pixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -40,7 +40,7 @@ TextureCache::Texture TextureCache::picture(const std::shared_ptr<const Picture>
     const glm::ivec2 size{picture->width, picture->height};
     const bool whole = size.x > 0 && size.y > 0 && picture->rgba.size() >= std::size_t(size.x) * size.y * 4;
     // A picture without pixels shows as plain colour rather than reading past its buffer.
-    const Texture texture{whole ? upload(size, picture->rgba.data(), size.x) : 0, size};
+    const Texture texture{whole ? upload(size, picture->rgba.data(), size.x, GL_LINEAR) : 0, size};
     pictures_.emplace(picture.get(), Entry{texture, frame_, picture});
     return texture;
 }
@@ -55,7 +55,7 @@ TextureCache::Texture TextureCache::text(std::string_view text, int pixelSize, i
     Texture texture;
     if (auto painted = painter_.paint(key.text, pixelSize, wrapWidth, lines)) {
         texture.size = {painted->w, painted->h};
-        texture.id = upload(texture.size, painted->pixels, painted->pitch / 4);
+        texture.id = upload(texture.size, painted->pixels, painted->pitch / 4, GL_NEAREST);
     }
     texts_.emplace(std::move(key), Entry{texture, frame_, nullptr});
     return texture;

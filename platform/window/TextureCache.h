@@ -37,7 +37,7 @@ class TextureCache {
     /// id 0 when nothing shows.
     [[nodiscard]] Texture text(std::string_view text, int pixelSize, int wrapWidth,
                                TextAlignment::Horizontal lines = TextAlignment::Horizontal::Centre);
-    /// A 1x1 white texture, for rectangles without a picture.
+    /// A 1x1 white texture, for surfaces whose picture is unusable.
     [[nodiscard]] GLuint white() const { return white_; }
     /// Ends a frame of use: deletes what has not been used for kKeepFrames frames.
     void endFrame();
@@ -65,7 +65,9 @@ class TextureCache {
         bool operator()(const auto& a, const auto& b) const { return view(a) < view(b); }
     };
 
-    [[nodiscard]] GLuint upload(glm::ivec2 size, const void* rgba, int rowPixels);
+    /// filter: GL_LINEAR for pictures, which are drawn scaled; GL_NEAREST for texts, which are
+    /// drawn at their own size on whole pixels, where it looks the same and costs less.
+    [[nodiscard]] GLuint upload(glm::ivec2 size, const void* rgba, int rowPixels, GLint filter);
     template <class Map> void forgetUnused(Map& entries);
 
     const GlFunctions& gl_;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -46,6 +47,10 @@ bool WindowHost::failed(const std::string& what) {
 }
 
 bool WindowHost::open() {
+    // Mesa's software renderer starts a thread for every processor, and on frames of this size
+    // waking them all costs more than the drawing; a few are plenty. The player's own setting
+    // stands.
+    setenv("LP_NUM_THREADS", "2", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return failed("The window system could not start");
     videoStarted_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
