@@ -153,6 +153,21 @@ TEST_F(WindowEvents, AButtonUnderABackdropOrNotInteractableIsNotClickedButOneUnd
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(WindowEvents, AFingerMarksTheInputAsTouchAndAKeyOrTheMouseAsNot) {
+    const Input& input = runtime.input();
+    EXPECT_FALSE(input.lastInputWasTouch());
+    finger(SDL_FINGERDOWN, {0, 0});
+    ASSERT_TRUE(host->handleEvents());
+    EXPECT_TRUE(input.lastInputWasTouch());
+    key(SDL_KEYDOWN, SDLK_w);
+    ASSERT_TRUE(host->handleEvents());
+    EXPECT_FALSE(input.lastInputWasTouch());
+    finger(SDL_FINGERUP, {0, 0});
+    clickAt({0, 0});
+    ASSERT_TRUE(host->handleEvents());
+    EXPECT_FALSE(input.lastInputWasTouch());
+}
+
 TEST_F(WindowEvents, AClickOrATapOnAToggleFlipsIt) {
     clickAt({200, -150});
     ASSERT_TRUE(host->handleEvents());
