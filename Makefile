@@ -43,8 +43,9 @@ bench: deps
 fuzz: deps
 	@cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DSKYBRAWL_TESTS=OFF -DSKYBRAWL_FUZZ=ON $(CMAKE_QUIET)
-	@cmake --build build/fuzz --target nrbf_reader_fuzz -j$(JOBS)
+	@cmake --build build/fuzz --target nrbf_reader_fuzz nrbf_layout_fuzz -j$(JOBS)
 	@echo "run: build/fuzz/fuzz/nrbf_reader_fuzz build/fuzz/fuzz/nrbf_reader_seeds -max_total_time=180"
+	@echo "and: build/fuzz/fuzz/nrbf_layout_fuzz build/fuzz/fuzz/nrbf_reader_seeds -max_total_time=180"
 
 clean:
 	rm -rf build

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sky {
@@ -65,14 +67,27 @@ bool syncDirectory(const std::filesystem::path& directory, const std::filesystem
     return synced;
 }
 
+// The size to make room for before reading: a regular file's size, else one chunk.
+std::size_t expectedSize(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        return static_cast<std::size_t>(status.st_size);
+    return kReadChunkBytes;
+}
+
 // Reads to the end, stopping one byte past `maxBytes` to tell a file of exactly that size from a larger one.
+// The buffer starts with room for the expected size and the one byte more whose read finds the end, so
+// that a file that does not change while it is read costs one allocation and no more bytes than it has.
 std::optional<std::vector<std::uint8_t>> readAll(int fd, std::size_t maxBytes,
                                                  const std::filesystem::path& file) {
+    const std::size_t limit = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
     std::vector<std::uint8_t> bytes;
+    bytes.reserve(std::min(expectedSize(fd), maxBytes) + 1);
     for (;;) {
-        const std::size_t remaining = maxBytes - bytes.size();
-        const std::size_t request = remaining < kReadChunkBytes ? remaining + 1 : kReadChunkBytes;
+        if (bytes.size() == bytes.capacity())
+            bytes.reserve(std::min(std::max(bytes.size() + kReadChunkBytes, 2 * bytes.size()), limit));
         const std::size_t start = bytes.size();
+        const std::size_t request = std::min(bytes.capacity(), limit) - start;
         bytes.resize(start + request);
         const ssize_t got = ::read(fd, bytes.data() + start, request);
         if (got < 0 && errno == EINTR) {

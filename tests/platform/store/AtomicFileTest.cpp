@@ -10,6 +10,9 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace sky {
 namespace {
@@ -119,6 +122,21 @@ TEST_F(AtomicFileTest, ReadIsBoundedByTheMaximumSize) {
                                        std::to_string(c.maxBytes) + " bytes"));
         }
     }
+}
+
+TEST_F(AtomicFileTest, AFileOfNoKnownSizeIsReadToItsEnd) {
+    // A pipe tells no size ahead and hands its bytes over in pieces.
+    const std::filesystem::path pipe = dir_.path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto content = patternOf(3 * 64 * 1024 + 5);
+    std::thread writer([&] {
+        std::ofstream out(pipe, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(content.data()),
+                  static_cast<std::streamsize>(content.size()));
+    });
+    const auto read = readWholeFile(pipe);
+    writer.join();
+    EXPECT_EQ(read, content);
 }
 
 } // namespace
