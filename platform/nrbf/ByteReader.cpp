@@ -17,25 +17,15 @@ std::string ByteReader::readString() {
     return std::string(readStringView());
 }
 
-std::string_view ByteReader::readStringView() {
-    const std::span<const std::uint8_t> text = readBytes(readStringLength());
-    return {reinterpret_cast<const char*>(text.data()), text.size()};
-}
-
-std::size_t ByteReader::checkCount(std::int32_t declared, std::size_t bytesPerItem) const {
-    if (declared < 0) throw FormatError("negative count " + std::to_string(declared));
-    require(std::uint64_t(declared) * bytesPerItem);
-    return static_cast<std::size_t>(declared);
-}
-
 void ByteReader::endOfData() {
     throw FormatError("unexpected end of data");
 }
 
-std::size_t ByteReader::readStringLength() {
-    require(1);
-    // The usual strings, class, library and member names, are shorter than 128 bytes: one length byte.
-    if (bytes_[position_] < 0x80u) return bytes_[position_++];
+void ByteReader::negativeCount(std::int32_t declared) {
+    throw FormatError("negative count " + std::to_string(declared));
+}
+
+std::size_t ByteReader::readLongStringLength() {
     std::uint64_t length = 0;
     for (int i = 0; i < maxLengthBytes; ++i) {
         const std::uint8_t byte = readByte();

@@ -32,7 +32,10 @@ class ByteReader {
     /// A string with its 7-bit encoded byte length in front.
     std::string readString();
     /// The same string, left where it lies in the bytes.
-    std::string_view readStringView();
+    std::string_view readStringView() {
+        const std::span<const std::uint8_t> text = readBytes(readStringLength());
+        return {reinterpret_cast<const char*>(text.data()), text.size()};
+    }
     /// The next `count` bytes, left where they lie.
     std::span<const std::uint8_t> readBytes(std::size_t count) {
         require(count);
@@ -43,14 +46,26 @@ class ByteReader {
 
     /// A declared count of items, each taking at least bytesPerItem bytes, checked to be
     /// non-negative and to fit in the bytes left, so that callers may allocate for it.
-    [[nodiscard]] std::size_t checkCount(std::int32_t declared, std::size_t bytesPerItem) const;
+    [[nodiscard]] std::size_t checkCount(std::int32_t declared, std::size_t bytesPerItem) const {
+        if (declared < 0) negativeCount(declared);
+        require(std::uint64_t(declared) * bytesPerItem);
+        return static_cast<std::size_t>(declared);
+    }
 
   private:
     void require(std::uint64_t count) const {
         if (count > remaining()) endOfData();
     }
     [[noreturn]] static void endOfData();
-    std::size_t readStringLength();
+    [[noreturn]] static void negativeCount(std::int32_t declared);
+    std::size_t readStringLength() {
+        require(1);
+        // The usual strings, class, library and member names, are shorter than 128 bytes: one
+        // length byte.
+        if (bytes_[position_] < 0x80u) return bytes_[position_++];
+        return readLongStringLength();
+    }
+    std::size_t readLongStringLength();
 
     std::span<const std::uint8_t> bytes_;
     std::size_t position_ = 0;
