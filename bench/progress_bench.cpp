@@ -151,8 +151,10 @@ BENCHMARK(BM_LoadFromFile)
 } // namespace
 
 // Counts every heap allocation of the process; the benchmarks read the count around operations.
+// Only the benchmark's thread allocates while it measures, so a plain increment does: a locked
+// one would add tens of cycles to operations that take a few hundred.
 void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    allocations.store(allocations.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

@@ -1,9 +1,10 @@
 // The other side of bench/progress-vs-mono: the progress record encoded, decoded, saved and
 // loaded with the runtime's BinaryFormatter, timed in-process after a warm-up.
 //
-//   mono Skybrawl.exe check REFERENCE_DIR       each reference file decodes and encodes to itself
-//   mono Skybrawl.exe run DIR SECONDS N...       one line "operation levels ns_per_op iterations"
-//                                                per operation and record size, files in DIR
+//   mono Skybrawl.exe check REFERENCE_DIR        each reference file decodes and encodes to itself
+//   mono Skybrawl.exe run DIR SECONDS ROUNDS N... one line "operation levels ns_per_op iterations"
+//                                                 per operation and record size, files in DIR: the
+//                                                 median of ROUNDS rounds of SECONDS / ROUNDS each
 //
 // The save is atomic the way the game's is: a fresh temporary file beside the target, written
 // and flushed to the disk, renamed over the target, the directory flushed.
@@ -64,23 +65,23 @@ public static class ProgressBench
             return (LevelData)formatter.Deserialize(stream);
     }
 
-    /// Nanoseconds per call of `operation`: a warm-up, then three rounds of about a third of
-    /// `seconds` each, of which the median counts.
-    static double Time(Action operation, double seconds, out long iterations)
+    /// Nanoseconds per call of `operation`: a warm-up, then `rounds` rounds of `seconds` in all,
+    /// of which the median counts.
+    static double Time(Action operation, double seconds, int rounds, out long iterations)
     {
         RunFor(operation, Math.Min(0.2, seconds / 4), out iterations);
-        var rounds = new List<double>();
+        var times = new List<double>();
         long total = 0;
-        for (int round = 0; round < 3; ++round)
+        for (int round = 0; round < rounds; ++round)
         {
             long count;
-            double elapsed = RunFor(operation, seconds / 3, out count);
-            rounds.Add(elapsed * 1e9 / count);
+            double elapsed = RunFor(operation, seconds / rounds, out count);
+            times.Add(elapsed * 1e9 / count);
             total += count;
         }
-        rounds.Sort();
+        times.Sort();
         iterations = total;
-        return rounds[1];
+        return times[rounds / 2];
     }
 
     /// Calls `operation` in growing batches until `seconds` have passed; the time taken.
@@ -97,14 +98,14 @@ public static class ProgressBench
         }
     }
 
-    static void Report(string name, int levels, Action operation, double seconds)
+    static void Report(string name, int levels, Action operation, double seconds, int rounds)
     {
         long iterations;
-        double ns = Time(operation, seconds, out iterations);
+        double ns = Time(operation, seconds, rounds, out iterations);
         Console.WriteLine("{0} {1} {2:F1} {3}", name, levels, ns, iterations);
     }
 
-    static int Run(string directory, double seconds, IEnumerable<int> sizes)
+    static int Run(string directory, double seconds, int rounds, IEnumerable<int> sizes)
     {
         string file = Path.Combine(Path.GetFullPath(directory), "LevelData.dat");
         foreach (int levels in sizes)
@@ -117,10 +118,10 @@ public static class ProgressBench
                 Console.Error.WriteLine("the record of {0} levels did not come back as it was written", levels);
                 return 1;
             }
-            Report("encode", levels, () => Encode(data), seconds);
-            Report("decode", levels, () => Decode(bytes), seconds);
-            Report("save", levels, () => Save(file, data), seconds);
-            Report("load", levels, () => Load(file), seconds);
+            Report("encode", levels, () => Encode(data), seconds, rounds);
+            Report("decode", levels, () => Decode(bytes), seconds, rounds);
+            Report("save", levels, () => Save(file, data), seconds, rounds);
+            Report("load", levels, () => Load(file), seconds, rounds);
         }
         return 0;
     }
@@ -145,14 +146,15 @@ public static class ProgressBench
     public static int Main(string[] args)
     {
         if (args.Length == 2 && args[0] == "check") return Check(args[1]);
-        if (args.Length >= 4 && args[0] == "run")
+        if (args.Length >= 5 && args[0] == "run")
         {
             var sizes = new List<int>();
-            for (int i = 3; i < args.Length; ++i)
+            for (int i = 4; i < args.Length; ++i)
                 sizes.Add(int.Parse(args[i]));
-            return Run(args[1], double.Parse(args[2], System.Globalization.CultureInfo.InvariantCulture), sizes);
+            double seconds = double.Parse(args[2], System.Globalization.CultureInfo.InvariantCulture);
+            return Run(args[1], seconds, Math.Max(1, int.Parse(args[3])), sizes);
         }
-        Console.Error.WriteLine("usage: Skybrawl.exe check REFERENCE_DIR | run DIR SECONDS LEVELS...");
+        Console.Error.WriteLine("usage: Skybrawl.exe check REFERENCE_DIR | run DIR SECONDS ROUNDS LEVELS...");
         return 2;
     }
 }
