@@ -1,52 +1,50 @@
 #include "game/flow/LevelDataFile.h"
 
-#include "platform/nrbf/Reader.h"
+#include "platform/nrbf/ClassLayout.h"
+#include "platform/nrbf/LayoutReader.h"
 #include "platform/nrbf/Writer.h"
+
+#include <functional>
 
 namespace sky {
 
 namespace {
 
-constexpr std::size_t memberCount = 4;
+using nrbf::BinaryType;
+using nrbf::PrimitiveType;
 
-template <class T> const T* memberValue(const nrbf::ClassObject& object, std::string_view name) {
-    const nrbf::Member* member = object.find(name);
-    return member ? std::get_if<T>(&member->value) : nullptr;
-}
+// The record's members in declaration order, which is their order in the file.
+enum Member : std::size_t { stars, highScore, levels, isGameStartedFirstTime };
+
+constexpr nrbf::MemberLayout members[] = {
+    {"Stars", {BinaryType::PrimitiveArray, PrimitiveType::Int32}},
+    {"highScore", {BinaryType::Primitive, PrimitiveType::Int32}},
+    {"Levels", {BinaryType::PrimitiveArray, PrimitiveType::Boolean}},
+    {"IsGameStartedFirstTime", {BinaryType::Primitive, PrimitiveType::Boolean}},
+};
+
+constexpr nrbf::ClassLayout layout{LevelDataFile::className, LevelDataFile::libraryName, members};
 
 } // namespace
 
 std::vector<std::uint8_t> LevelDataFile::encode(const LevelData& data) {
-    return nrbf::write(toObject(data));
+    const nrbf::ValueView values[] = {std::span<const std::int32_t>(data.getStars()), data.getHighScore(),
+                                      std::cref(data.getLevels()), data.getIsGameStartedFirstTime()};
+    return nrbf::write(layout, values);
 }
 
 LevelDataFile::Decoded LevelDataFile::decode(std::span<const std::uint8_t> bytes) {
-    const nrbf::ReadResult result = nrbf::read(bytes, {className, libraryName});
-    if (result.status == nrbf::ReadStatus::NullRoot) return {Content::NullRecord, {}};
-    if (result.status != nrbf::ReadStatus::Ok) return {};
-    std::optional<LevelData> record = fromObject(result.object);
-    if (!record) return {};
-    return {Content::Record, std::move(*record)};
-}
-
-nrbf::ClassObject LevelDataFile::toObject(const LevelData& data) {
-    return {className,
-            libraryName,
-            {{"Stars", data.getStars()},
-             {"highScore", data.getHighScore()},
-             {"Levels", data.getLevels()},
-             {"IsGameStartedFirstTime", data.getIsGameStartedFirstTime()}}};
-}
-
-std::optional<LevelData> LevelDataFile::fromObject(const nrbf::ClassObject& object) {
-    const auto* stars = memberValue<std::vector<std::int32_t>>(object, "Stars");
-    const auto* highScore = memberValue<std::int32_t>(object, "highScore");
-    const auto* levels = memberValue<std::vector<bool>>(object, "Levels");
-    const auto* firstTime = memberValue<bool>(object, "IsGameStartedFirstTime");
-    // A null array would leave the icons nothing to read, so such a record counts as damaged.
-    if (object.members.size() != memberCount || !stars || !highScore || !levels || !firstTime)
-        return std::nullopt;
-    return LevelData(*stars, *highScore, *levels, *firstTime);
+    nrbf::LayoutReader reader(bytes, layout);
+    switch (reader.read()) {
+    case nrbf::ReadStatus::NullRoot:
+        return {Content::NullRecord, {}};
+    case nrbf::ReadStatus::Refused:
+        return {};
+    case nrbf::ReadStatus::Ok:
+        break;
+    }
+    return {Content::Record, LevelData(reader.int32Array(stars), reader.int32(highScore),
+                                       reader.booleanArray(levels), reader.boolean(isGameStartedFirstTime))};
 }
 
 } // namespace sky

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "game/flow/LevelData.h"
-#include "platform/nrbf/ClassObject.h"
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,14 +27,12 @@ class LevelDataFile {
         LevelData record;
     };
 
+    /// The file's bytes, allocated once.
     [[nodiscard]] static std::vector<std::uint8_t> encode(const LevelData& data);
-    /// Untrusted bytes are fine: anything that is not exactly a LevelData record is Unreadable.
+    /// Untrusted bytes are fine: anything but exactly a LevelData record is Unreadable. That takes
+    /// its four members with their types and both arrays present: a null array would leave the
+    /// icons nothing to read, so such a record counts as damaged.
     [[nodiscard]] static Decoded decode(std::span<const std::uint8_t> bytes);
-
-    [[nodiscard]] static nrbf::ClassObject toObject(const LevelData& data);
-    /// The record held by the object; nullopt unless it has LevelData's four members with their
-    /// types and both arrays present.
-    [[nodiscard]] static std::optional<LevelData> fromObject(const nrbf::ClassObject& object);
 };
 
 } // namespace sky

@@ -1,7 +1,10 @@
 #include "platform/nrbf/ByteWriter.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace sky::nrbf {
 
@@ -15,12 +18,6 @@ std::uint32_t checkedLength(std::size_t count) {
 
 } // namespace
 
-void ByteWriter::writeInt32(std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        writeByte(static_cast<std::uint8_t>(bits >> (8 * i)));
-}
-
 void ByteWriter::writeString(std::string_view text) {
     std::uint32_t length = checkedLength(text.size());
     while (length >= 0x80u) {
@@ -28,11 +25,25 @@ void ByteWriter::writeString(std::string_view text) {
         length >>= 7;
     }
     writeByte(static_cast<std::uint8_t>(length));
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    if (!text.empty()) std::memcpy(claim(text.size()), text.data(), text.size());
 }
 
 void ByteWriter::writeCount(std::size_t count) {
     writeInt32(static_cast<std::int32_t>(checkedLength(count)));
+}
+
+std::vector<std::uint8_t> ByteWriter::bytes() const {
+    return {bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(size_)};
+}
+
+std::vector<std::uint8_t> ByteWriter::take() {
+    bytes_.resize(size_);
+    size_ = 0;
+    return std::move(bytes_);
+}
+
+void ByteWriter::grow(std::size_t count) {
+    bytes_.resize(std::max(size_ + count, 2 * bytes_.size()));
 }
 
 } // namespace sky::nrbf

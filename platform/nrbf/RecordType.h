@@ -30,6 +30,8 @@ enum class PrimitiveType : std::uint8_t {
 struct MemberType {
     BinaryType binary;
     PrimitiveType primitive;
+
+    bool operator==(const MemberType&) const = default;
 };
 
 } // namespace sky::nrbf

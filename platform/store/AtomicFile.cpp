@@ -4,6 +4,7 @@
 #include "platform/store/FileLayer.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>

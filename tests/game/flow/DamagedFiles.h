@@ -27,8 +27,13 @@ inline nrbf::ClassObject levelObject(std::vector<nrbf::Member> members) {
     return {LevelDataFile::className, LevelDataFile::libraryName, std::move(members)};
 }
 
+/// The members of progress(5, 2) as a general class object holds them.
 inline std::vector<nrbf::Member> levelMembers() {
-    return LevelDataFile::toObject(progress(5, 2)).members;
+    const LevelData record = progress(5, 2);
+    return {{"Stars", record.getStars()},
+            {"highScore", record.getHighScore()},
+            {"Levels", record.getLevels()},
+            {"IsGameStartedFirstTime", record.getIsGameStartedFirstTime()}};
 }
 
 /// A copy of `bytes` with the four bytes at the first occurrence of `pattern`, offset by `skip`,

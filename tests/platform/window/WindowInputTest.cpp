@@ -154,7 +154,7 @@ TEST_F(WindowEvents, AButtonUnderABackdropOrNotInteractableIsNotClickedButOneUnd
 }
 
 TEST_F(WindowEvents, AFingerMarksTheInputAsTouchAndAKeyOrTheMouseAsNot) {
-    const Input& input = runtime.input();
+    const Input& input = runtime->input();
     EXPECT_FALSE(input.lastInputWasTouch());
     finger(SDL_FINGERDOWN, {0, 0});
     ASSERT_TRUE(host->handleEvents());
