@@ -21,14 +21,13 @@ Voice AudioSource::voiceOf(std::shared_ptr<const AudioClip> sound, float volume,
 
 void AudioSource::onUpdate() {
     if (spatialBlend <= 0.f || (!clipVoice_ && oneShots_.empty())) return;
-    AudioOutput* out = output();
-    const glm::vec3 position = transform().position();
-    if (!out || position == placedAt_) return;
-    placedAt_ = position;
-    placeVoices(*out, position);
+    if (AudioOutput* out = output()) followObject(*out);
 }
 
-void AudioSource::placeVoices(AudioOutput& out, glm::vec3 position) const {
+void AudioSource::followObject(AudioOutput& out) {
+    const glm::vec3 position = transform().position();
+    if (position == placedAt_) return;
+    placedAt_ = position;
     if (clipVoice_) out.setPosition(*clipVoice_, position);
     for (const OneShot& shot : oneShots_)
         out.setPosition(shot.id, position);
@@ -53,6 +52,7 @@ void AudioSource::play() {
     AudioOutput* out = output();
     if (!out || !clip || !isActiveAndEnabled()) return;
     if (clipVoice_) out->stop(*clipVoice_);
+    followObject(*out);
     clipVoice_ = out->start(voiceOf(clip, volume_, loop_));
 }
 
@@ -60,6 +60,7 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
     AudioOutput* out = output();
     if (!out || !oneShot || !isActiveAndEnabled()) return;
     forgetEndedOneShots(*out);
+    followObject(*out);
     const VoiceId id = out->start(voiceOf(std::move(oneShot), volume_ * volumeScale, false));
     oneShots_.push_back({id, volumeScale});
 }

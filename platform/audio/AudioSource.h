@@ -68,12 +68,14 @@ class AudioSource : public Component {
     [[nodiscard]] AudioOutput* output() const;
     [[nodiscard]] Voice voiceOf(std::shared_ptr<const AudioClip> sound, float volume, bool loops) const;
     void forgetEndedOneShots(const AudioOutput& out);
-    void placeVoices(AudioOutput& out, glm::vec3 position) const;
+    /// Moves what plays to where the object is now (a voice starts there by itself).
+    void followObject(AudioOutput& out);
 
     float volume_ = 1.f;
     bool loop_ = false;
     std::optional<VoiceId> clipVoice_;
     std::vector<OneShot> oneShots_;
+    /// Where the voices were last placed.
     glm::vec3 placedAt_{0.f};
 };
 

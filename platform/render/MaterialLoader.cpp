@@ -48,6 +48,8 @@ std::shared_ptr<const Material> ResourceLoader<Material>::load(Resources& resour
             material->lit = readFlag(value, source, key);
         else if (key == "wireframe")
             material->wireframe = readFlag(value, source, key);
+        else if (key == "background")
+            material->background = readFlag(value, source, key);
         else
             throw DataError(source + ": unknown key '" + key + "'");
     }

@@ -6,7 +6,8 @@
 namespace sky {
 
 /// Materials among the packaged resources are JSON objects with any of "color" ([r, g, b, a]),
-/// "picture" (a picture's path), "lit" and "wireframe" ("Materials/Hero" is Materials/Hero.json).
+/// "picture" (a picture's path), "lit", "wireframe" and "background" ("Materials/Hero" is
+/// Materials/Hero.json).
 template <> struct ResourceLoader<Material> {
     static std::shared_ptr<const Material> load(Resources& resources, const std::string& path);
 };

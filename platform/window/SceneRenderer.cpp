@@ -238,23 +238,33 @@ void SceneRenderer::gatherVisible(const View& view) {
         const float depth = glm::dot(glm::vec3(model[3]) - view.eye, view.forward);
         const bool textured = material && material->picture;
         const std::size_t program = textured ? kTextured : flatShape(renderer->mesh) ? kFaceted : kSmooth;
-        visible_.push_back({renderer, model, depth, textured, program});
+        visible_.push_back({renderer, model, depth, textured, program, material && material->background});
     }
     drawn_ = static_cast<int>(visible_.size());
-    // One program after the other, and in each the nearest first.
+    // The background first, then one program after the other, and in each the nearest first.
     std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) {
+        if (a.background != b.background) return a.background;
         return a.program != b.program ? a.program < b.program : a.depth < b.depth;
     });
 }
 
 void SceneRenderer::drawVisible(const View& view) {
     const ModelProgram* current = nullptr;
+    bool depth = true;
     for (const Visible& mesh : visible_) {
         ModelProgram& program = programs_[mesh.program];
         if (&program != current) use(program, view);
         current = &program;
+        if (mesh.background == depth) {
+            depth = !mesh.background;
+            if (depth)
+                gl_.enable(GL_DEPTH_TEST);
+            else
+                gl_.disable(GL_DEPTH_TEST);
+        }
         drawMesh(program, mesh);
     }
+    gl_.enable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::use(ModelProgram& program, const View& view) {

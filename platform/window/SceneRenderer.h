@@ -60,6 +60,7 @@ class SceneRenderer {
         float depth;
         bool textured;
         std::size_t program; // kSmooth, kFaceted or kTextured
+        bool background;
     };
     static constexpr std::size_t kSmooth = 0, kFaceted = 1, kTextured = 2;
     struct View {

@@ -183,6 +183,13 @@ TEST_F(AudioSourceTest, APlacedSoundFollowsItsObjectAndIsHeardFromTheListenersOb
     camera.transform().setPosition({0, 0, 3});
     frame(0.125f);
     EXPECT_FLOAT_EQ(output().effectiveVolume(voice), 1.f) << "and the listener too";
+    camera.transform().setPosition({0, 0, 0});
+    s.object().transform().setPosition({0, 0, 0});
+    frame(0.125f);
+    s.object().transform().setPosition({0, 0, 8});
+    s.playOneShot(clip("knock", 1));
+    EXPECT_EQ(output().voices().front().voice.position, glm::vec3(0, 0, 8))
+        << "moved along as the shot starts";
 }
 
 TEST_F(AudioSourceTest, APointSoundWithoutAClipGoesAtOnce) {

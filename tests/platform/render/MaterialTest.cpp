@@ -41,11 +41,13 @@ TEST_F(MaterialTest, AMaterialReadsItsColourPictureAndLookAndIsSharedByPath) {
     EXPECT_TRUE(hero->wireframe);
     EXPECT_EQ(resources.get<Material>("Materials/Hero"), hero);
 
+    write("Materials/Ground.json", R"({"background": true})");
+    EXPECT_TRUE(resources.get<Material>("Materials/Ground")->background);
     write("Materials/Plain.json", "{}");
     const auto plain = resources.get<Material>("Materials/Plain");
     EXPECT_EQ(plain->color, glm::vec4(1.f));
     EXPECT_TRUE(plain->lit);
-    EXPECT_FALSE(plain->wireframe || plain->picture);
+    EXPECT_FALSE(plain->wireframe || plain->picture || plain->background);
 }
 
 TEST_F(MaterialTest, AMalformedMaterialIsRefusedWithWhatIsWrong) {

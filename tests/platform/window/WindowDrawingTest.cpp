@@ -145,6 +145,20 @@ TEST_F(Models, ALitFaceIsAsBrightAsItFacesTheLightAndAnUnlitOneKeepsItsColour) {
     EXPECT_EQ(middle(), glm::u8vec4(0, 0, 255, 255));
 }
 
+TEST_F(Models, ABackgroundIsDrawnFirstAndHidesNothing) {
+    camera->transform().setPosition({0, 0, -4});
+    SceneObject& wall = model(MeshShape::Plane, {0, 1, 0, 1}, {0, 0, -2}); // between the camera and the box
+    wall.transform().setEulerAngles({-90, 0, 0});                          // facing the camera
+    wall.transform().setLocalScale(glm::vec3(4.f));
+    model(MeshShape::Box, {1, 0, 0, 1}, {0, 0, 2});
+    EXPECT_EQ(middle(), glm::u8vec4(0, 255, 0, 255)) << "an ordinary plane hides the box";
+    auto background = std::make_shared<Material>(*wall.getComponent<MeshRenderer>()->material);
+    background->background = true;
+    wall.getComponent<MeshRenderer>()->material = background;
+    EXPECT_EQ(middle(), glm::u8vec4(255, 0, 0, 255)) << "a background hides nothing";
+    EXPECT_EQ(pixelAt({150, 0}), glm::u8vec4(0, 255, 0, 255)) << "and shows where nothing is in front";
+}
+
 TEST_F(Models, OutOfViewModelsAreSkippedAndTheSkyIsTheCamerasColour) {
     camera->addComponent<Camera>().backgroundColor = {0.2f, 0.4f, 0.8f, 1.f};
     model(MeshShape::Box, {1, 1, 1, 1}, {0, 0, 5});
