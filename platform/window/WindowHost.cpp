@@ -1,7 +1,7 @@
 #include "platform/window/WindowHost.h"
 
 #include "platform/core/Log.h"
-#include "platform/image/PngEncode.h"
+#include "platform/image/PictureCodec.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScenarioGrammar.h"
 #include "platform/runtime/ScenarioRunner.h"

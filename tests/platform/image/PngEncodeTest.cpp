@@ -1,4 +1,4 @@
-#include "platform/image/PngEncode.h"
+#include "platform/image/PictureCodec.h"
 #include "platform/image/PictureLoader.h"
 
 #include <gtest/gtest.h>

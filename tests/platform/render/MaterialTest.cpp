@@ -1,7 +1,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/DataError.h"
+#include "platform/image/PictureCodec.h"
 #include "platform/image/PictureLoader.h"
-#include "platform/image/PngEncode.h"
 #include "platform/render/MaterialLoader.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/support/TempDirectory.h"
