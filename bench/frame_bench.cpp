@@ -3,15 +3,13 @@
 // steady-state frame (the goal is none).
 #include "platform/core/Engine.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 class Spinner : public sky::Component {
   public:
@@ -54,9 +52,9 @@ void BM_Frame(benchmark::State& state) {
     buildWorld(engine);
     long allocationsInFrames = 0;
     for (auto _ : state) {
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = sky::bench::allocationsMade();
         engine.tick(1.f / 60);
-        allocationsInFrames += allocations.load(std::memory_order_relaxed) - before;
+        allocationsInFrames += sky::bench::allocationsMade() - before;
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocationsInFrames) /
                                                             static_cast<double>(state.iterations()));
@@ -64,18 +62,5 @@ void BM_Frame(benchmark::State& state) {
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-// Counts every heap allocation of the process; the benchmark reads the count around frames.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();

@@ -6,19 +6,17 @@
 #include "platform/core/Log.h"
 #include "platform/runtime/Runtime.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <unistd.h>
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 constexpr float kFrame = 1.f / 60;
 
@@ -66,9 +64,9 @@ void BM_GameplayFrame(benchmark::State& state) {
     long frame = 0, allocationsInFrames = 0;
     for (auto _ : state) {
         steer(*runtime, frame++);
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = sky::bench::allocationsMade();
         measuredFrame(*runtime);
-        allocationsInFrames += allocations.load(std::memory_order_relaxed) - before;
+        allocationsInFrames += sky::bench::allocationsMade() - before;
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocationsInFrames) /
                                                             static_cast<double>(state.iterations()));
@@ -111,18 +109,5 @@ BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameplayFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-// Counts every heap allocation of the process; the benchmark reads the count around frames.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();

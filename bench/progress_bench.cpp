@@ -7,19 +7,18 @@
 // instruction counts, run it under callgrind: bench/callgrind-progress; for the comparison with
 // the other serialiser, bench/progress-vs-mono.
 #include "game/flow/LevelDataFile.h"
+#include "platform/core/FileRead.h"
 #include "platform/store/AtomicFile.h"
+
+#include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <unistd.h>
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 sky::LevelData record(int levels) {
     const int won = levels / 2;
@@ -59,17 +58,17 @@ const std::filesystem::path& benchDirectory() {
 }
 
 [[gnu::noinline]] sky::LevelDataFile::Decoded measuredLoad(const std::filesystem::path& file) {
-    const auto bytes = sky::readWholeFile(file);
-    return bytes ? sky::LevelDataFile::decode(*bytes) : sky::LevelDataFile::Decoded{};
+    const sky::FileRead read = sky::readWholeFile(file);
+    return read.ok() ? sky::LevelDataFile::decode(read.bytes) : sky::LevelDataFile::Decoded{};
 }
 
 /// Runs `operation` once per iteration and reports the allocations it made on average.
 template <class Operation> void measure(benchmark::State& state, Operation operation) {
     long counted = 0;
     for (auto _ : state) {
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = sky::bench::allocationsMade();
         benchmark::DoNotOptimize(operation());
-        counted += allocations.load(std::memory_order_relaxed) - before;
+        counted += sky::bench::allocationsMade() - before;
     }
     state.counters["allocs_per_op"] =
         benchmark::Counter(static_cast<double>(counted) / static_cast<double>(state.iterations()));
@@ -121,7 +120,7 @@ void BM_ReadFileOnly(benchmark::State& state) {
     const std::filesystem::path file = benchDirectory() / "LevelData.dat";
     if (!measuredSave(file, record(static_cast<int>(state.range(0)))))
         state.SkipWithError("the file could not be written");
-    measure(state, [&] { return sky::readWholeFile(file).has_value(); });
+    measure(state, [&] { return sky::readWholeFile(file).ok(); });
 }
 
 BENCHMARK(BM_Encode)->Arg(1)->Arg(6)->Arg(20);
@@ -149,20 +148,5 @@ BENCHMARK(BM_LoadFromFile)
     ->Iterations(kCountedIterations);
 
 } // namespace
-
-// Counts every heap allocation of the process; the benchmarks read the count around operations.
-// Only the benchmark's thread allocates while it measures, so a plain increment does: a locked
-// one would add tens of cycles to operations that take a few hundred.
-void* operator new(std::size_t size) {
-    allocations.store(allocations.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();
