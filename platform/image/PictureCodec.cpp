@@ -33,6 +33,11 @@ DecodedPicture tooLarge(std::uint64_t width, std::uint64_t height, std::uint64_t
                                                             std::to_string(maxPixels));
 }
 
+// Deflate never inflates a byte into more than 1032, and no pixel format grows more than 32 times
+// on its way to 8-bit RGBA (one bit of grey becomes four bytes). A header that declares more
+// pixels than its file could hold is refused before the pixels are allocated.
+constexpr std::uint64_t kMaxPngInflation = 1032u * 32u;
+
 DecodedPicture decodePng(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -43,6 +48,11 @@ DecodedPicture decodePng(std::span<const std::uint8_t> bytes, std::uint64_t maxP
     if (width * height > maxPixels) {
         png_image_free(&image);
         return tooLarge(width, height, maxPixels);
+    }
+    if (width * height * 4u > std::uint64_t{bytes.size()} * kMaxPngInflation) {
+        png_image_free(&image);
+        return noPicture(DecodedPicture::Outcome::NotAPicture,
+                         "unreadable PNG: its header declares more pixels than its data can hold");
     }
     image.format = PNG_FORMAT_RGBA;
     DecodedPicture decoded;
