@@ -1,6 +1,6 @@
 #include "platform/nrbf/LayoutReader.h"
 
-#include "platform/nrbf/FormatError.h"
+#include "platform/nrbf/StreamRecords.h"
 
 #include <stdexcept>
 
@@ -8,15 +8,8 @@ namespace sky::nrbf {
 
 namespace {
 
-constexpr std::int32_t majorVersion = 1;
-constexpr std::int32_t minorVersion = 0;
-
-// Least bytes a member takes in a class record: a one-byte name length and a type byte.
-constexpr std::size_t minMemberBytes = 2;
-
-std::string describe(std::string_view what, int value) {
-    return std::string(what) + " " + std::to_string(value);
-}
+using records::describe;
+using records::minMemberBytes;
 
 std::size_t elementBytes(PrimitiveType element) {
     return element == PrimitiveType::Int32 ? 4 : 1;
@@ -56,8 +49,8 @@ LayoutReader::LayoutReader(std::span<const std::uint8_t> bytes, const ClassLayou
 
 ReadStatus LayoutReader::read() {
     try {
-        readHeader();
-        while (readRecord()) {
+        rootId_ = records::readHeader(in_);
+        while (records::readRecord(in_, *this)) {
         }
         if (in_.remaining() != 0) throw FormatError("trailing bytes after MessageEnd");
         if (nullRoot_) return ReadStatus::NullRoot;
@@ -66,40 +59,6 @@ ReadStatus LayoutReader::read() {
     } catch (const FormatError& error) {
         reason_ = error.what();
         return ReadStatus::Refused;
-    }
-}
-
-void LayoutReader::readHeader() {
-    if (static_cast<RecordType>(in_.readByte()) != RecordType::SerializedStreamHeader)
-        throw FormatError("no stream header");
-    rootId_ = in_.readInt32();
-    in_.readInt32(); // header id: remoting headers play no part in a stored object
-    const std::int32_t major = in_.readInt32();
-    const std::int32_t minor = in_.readInt32();
-    if (major != majorVersion || minor != minorVersion) throw FormatError("unsupported format version");
-}
-
-/// False once MessageEnd is read.
-bool LayoutReader::readRecord() {
-    if (in_.remaining() == 0) throw FormatError("no MessageEnd record");
-    const auto type = static_cast<RecordType>(in_.readByte());
-    switch (type) {
-    case RecordType::BinaryLibrary:
-        readLibrary();
-        return true;
-    case RecordType::ClassWithMembersAndTypes:
-        readClass();
-        return true;
-    case RecordType::ArraySinglePrimitive:
-        readArray();
-        return true;
-    case RecordType::ObjectNull:
-        readNullRoot();
-        return true;
-    case RecordType::MessageEnd:
-        return false;
-    default:
-        throw FormatError(describe("unexpected record type", static_cast<int>(type)));
     }
 }
 

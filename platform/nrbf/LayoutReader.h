@@ -3,6 +3,7 @@
 #include "platform/nrbf/ByteReader.h"
 #include "platform/nrbf/ClassLayout.h"
 #include "platform/nrbf/Reader.h"
+#include "platform/nrbf/StreamRecords.h"
 
 #include <array>
 #include <cstddef>
@@ -72,8 +73,8 @@ class LayoutReader {
         std::map<std::int32_t, bool> more_;
     };
 
-    void readHeader();
-    bool readRecord();
+    template <class Reader> friend bool records::readRecord(ByteReader& in, Reader& reader);
+
     void readLibrary();
     void readNullRoot();
     void claimObjectId(std::int32_t id);

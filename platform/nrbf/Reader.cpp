@@ -1,7 +1,6 @@
 #include "platform/nrbf/Reader.h"
 
-#include "platform/nrbf/ByteReader.h"
-#include "platform/nrbf/FormatError.h"
+#include "platform/nrbf/StreamRecords.h"
 
 #include <map>
 #include <optional>
@@ -11,11 +10,8 @@ namespace sky::nrbf {
 
 namespace {
 
-constexpr std::int32_t majorVersion = 1;
-constexpr std::int32_t minorVersion = 0;
-
-// Least bytes a member takes in a class record: a one-byte name length and a type byte.
-constexpr std::size_t minMemberBytes = 2;
+using records::describe;
+using records::minMemberBytes;
 
 using ArrayValue = std::variant<std::vector<std::int32_t>, std::vector<bool>>;
 
@@ -25,10 +21,6 @@ struct Reference {
     std::int32_t id;
     PrimitiveType element;
 };
-
-std::string describe(std::string_view what, int value) {
-    return std::string(what) + " " + std::to_string(value);
-}
 
 PrimitiveType elementOf(const ArrayValue& array) {
     return std::holds_alternative<std::vector<std::int32_t>>(array) ? PrimitiveType::Int32
@@ -47,8 +39,8 @@ class Reader {
 
     ReadResult run() {
         try {
-            readHeader();
-            while (readRecord()) {
+            rootId_ = records::readHeader(in_);
+            while (records::readRecord(in_, *this)) {
             }
             if (in_.remaining() != 0) throw FormatError("trailing bytes after MessageEnd");
             if (nullRoot_) return {ReadStatus::NullRoot, {}, {}};
@@ -59,40 +51,9 @@ class Reader {
     }
 
   private:
+    template <class Reader> friend bool records::readRecord(ByteReader& in, Reader& reader);
+
     RecordType readRecordType() { return static_cast<RecordType>(in_.readByte()); }
-
-    void readHeader() {
-        if (readRecordType() != RecordType::SerializedStreamHeader) throw FormatError("no stream header");
-        rootId_ = in_.readInt32();
-        in_.readInt32(); // header id: remoting headers play no part in a stored object
-        const std::int32_t major = in_.readInt32();
-        const std::int32_t minor = in_.readInt32();
-        if (major != majorVersion || minor != minorVersion) throw FormatError("unsupported format version");
-    }
-
-    /// False once MessageEnd is read.
-    bool readRecord() {
-        if (in_.remaining() == 0) throw FormatError("no MessageEnd record");
-        const RecordType type = readRecordType();
-        switch (type) {
-        case RecordType::BinaryLibrary:
-            readLibrary();
-            return true;
-        case RecordType::ClassWithMembersAndTypes:
-            readClass();
-            return true;
-        case RecordType::ArraySinglePrimitive:
-            readArray();
-            return true;
-        case RecordType::ObjectNull:
-            readNullRoot();
-            return true;
-        case RecordType::MessageEnd:
-            return false;
-        default:
-            throw FormatError(describe("unexpected record type", static_cast<int>(type)));
-        }
-    }
 
     void readLibrary() {
         const std::int32_t id = in_.readInt32();
