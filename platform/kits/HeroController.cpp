@@ -7,6 +7,7 @@
 #include "platform/input/VirtualInput.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/KitEvents.h"
+#include "platform/physics/Body.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,8 +71,13 @@ void HeroController::move(const VirtualInput& input, float seconds) {
         transform().position() + (ground * speed + glm::vec3(0, climb * flySpeed, 0)) * seconds;
     position.y = std::max(position.y, groundHeight);
     transform().setPosition(position);
-    if (auto* animator = object().getComponent<Animator>())
-        animator->setBool("Flying", position.y > groundHeight + kFlyingHeight);
+    if (auto* animator = object().getComponent<Animator>()) animator->setBool("Flying", airborne());
+}
+
+bool HeroController::airborne() const {
+    // A hero with a body stands on whatever the physics set it on; without one, on groundHeight.
+    if (const auto* body = object().getComponent<Body>(); body && body->enabled()) return !body->grounded();
+    return transform().position().y > groundHeight + kFlyingHeight;
 }
 
 void HeroController::setInputMagnitude(float magnitude) {

@@ -28,7 +28,7 @@ class VirtualInput;
 /// hero's object (the hit sound) and hits the enemy (its flash and knock-back); one that misses
 /// raises nothing. The animator, where the hero has one, plays "RightPunch", "LeftPunch",
 /// "Kick", "Hit" and "Death", carries the float "InputMagnitude" (the strength of the movement
-/// input, 0 to 1) and the bool "Flying".
+/// input, 0 to 1) and the bool "Flying" (off the ground: not standing on anything, with a Body).
 ///
 /// Enemies chasing the hero join its squad: they keep apart through it and take turns to
 /// attack (one holds the turn at a time).
@@ -105,6 +105,7 @@ class HeroController : public Component {
     [[nodiscard]] bool readyToStrike();
     [[nodiscard]] EnemyAI* nearestInArc(float reach, float arcDegrees) const;
     void land(EnemyAI& enemy, float damage, const char* sound);
+    [[nodiscard]] bool airborne() const;
     void setInputMagnitude(float magnitude);
     void playState(const char* state);
 
