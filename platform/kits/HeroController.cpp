@@ -37,6 +37,12 @@ void HeroController::onCreate() {
     squad_.reserve(8); // a level's enemies join without growing it in the middle of a fight
 }
 
+void HeroController::onStart() {
+    animator_ = object().getComponent<Animator>();
+    body_ = object().getComponent<Body>();
+    if (animator_) animator_->setFloat("InputMagnitude", inputMagnitude);
+}
+
 void HeroController::onUpdate() {
     const auto* input = engine().service<VirtualInput>();
     if (dead_ || !input) return;
@@ -71,22 +77,28 @@ void HeroController::move(const VirtualInput& input, float seconds) {
         transform().position() + (ground * speed + glm::vec3(0, climb * flySpeed, 0)) * seconds;
     position.y = std::max(position.y, groundHeight);
     transform().setPosition(position);
-    if (auto* animator = object().getComponent<Animator>()) animator->setBool("Flying", airborne());
+    if (const bool flying = airborne(); flying != flying_ && animator_) {
+        flying_ = flying;
+        animator_->setBool("Flying", flying);
+    }
 }
 
 bool HeroController::airborne() const {
     // A hero with a body stands on whatever the physics set it on; without one, on groundHeight.
-    if (const auto* body = object().getComponent<Body>(); body && body->enabled()) return !body->grounded();
+    if (const Body* body = body_.get(); body && body->enabled()) return !body->grounded();
     return transform().position().y > groundHeight + kFlyingHeight;
 }
 
 void HeroController::setInputMagnitude(float magnitude) {
+    if (magnitude == inputMagnitude) return;
     inputMagnitude = magnitude;
-    if (auto* animator = object().getComponent<Animator>()) animator->setFloat("InputMagnitude", magnitude);
+    if (animator_) animator_->setFloat("InputMagnitude", magnitude);
 }
 
 void HeroController::playState(const char* state) {
-    if (auto* animator = object().getComponent<Animator>()) animator->play(state);
+    // Also before the start step: a blow or a death may come first.
+    if (!animator_) animator_ = object().getComponent<Animator>();
+    if (animator_) animator_->play(state);
 }
 
 void HeroController::updateStamina(bool sprintHeld, bool moving, float seconds) {

@@ -10,6 +10,8 @@
 
 namespace sky {
 
+class Animator;
+class Body;
 class EnemyAI;
 class VirtualInput;
 
@@ -97,6 +99,7 @@ class HeroController : public Component {
 
   protected:
     void onCreate() override;
+    void onStart() override;
     void onUpdate() override;
 
   private:
@@ -116,6 +119,9 @@ class HeroController : public Component {
     double nextBlow_ = 0.0;
     std::vector<EnemyAI*> squad_;
     EnemyAI* turn_ = nullptr;
+    Ref<Animator> animator_;
+    Ref<Body> body_;
+    bool flying_ = false;
 };
 
 } // namespace sky
