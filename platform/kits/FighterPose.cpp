@@ -63,7 +63,8 @@ void FighterPose::onUpdate() {
     walk(pose, *animator, time().deltaTime);
     const Action now = action(*animator);
     act(pose, now, animator->stateTime());
-    const bool rest = now == Action::None && phase_ == 0.f && !animator->getBool("Flying");
+    const bool rest =
+        now == Action::None && phase_ == 0.f && !animator->getBool("Flying") && !animator->getBool("Riding");
     if (rest && atRest_) return;
     atRest_ = rest;
     apply(leftArm_, pose.leftArm);
@@ -77,6 +78,16 @@ void FighterPose::onUpdate() {
 }
 
 void FighterPose::walk(Pose& pose, const Animator& animator, float seconds) {
+    if (animator.getBool("Riding")) {
+        // Seated, hands on the bars.
+        pose.leftLeg.x = pose.rightLeg.x = -75.f;
+        pose.leftLeg.z = -10.f;
+        pose.rightLeg.z = 10.f;
+        pose.leftArm.x = pose.rightArm.x = -55.f;
+        pose.lean = 15.f;
+        pose.drop = 0.25f;
+        return;
+    }
     if (animator.getBool("Flying")) {
         pose.leftLeg.x = pose.rightLeg.x = 25.f;
         pose.leftArm.z = -35.f;

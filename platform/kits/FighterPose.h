@@ -16,9 +16,9 @@ class Animator;
 /// Poses a fighter built of primitive parts from its animator, as clips would: the child named
 /// "Model" holds the parts, and those named "Torso", "LeftArm", "RightArm", "LeftLeg" and
 /// "RightLeg" swing about their upper ends (shoulders, hips). It reads the float
-/// "InputMagnitude" (walking: limbs swing wider and faster with it), the bool "Flying" (legs
-/// trail, arms spread) and the state playing: "RightPunch", "LeftPunch", "Kick", "WindUp"
-/// (arms raised over the head), "Attack" (the slam), "Hit" (a recoil) and "Death" (a fall
+/// "InputMagnitude" (walking: limbs swing wider and faster with it), the bools "Riding" (seated,
+/// hands forward) and "Flying" (legs trail, arms spread) and the state playing: "RightPunch", "LeftPunch",
+/// "Kick", "WindUp" (arms raised over the head), "Attack" (the slam), "Hit" (a recoil) and "Death" (a fall
 /// backwards, then sinking and shrinking away). Any other state is standing or walking.
 class FighterPose : public Component {
   public:

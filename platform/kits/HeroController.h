@@ -101,6 +101,8 @@ class HeroController : public Component {
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
+    /// Paused (riding the bike, say): it stands still in its pose, not mid-stride.
+    void onDisable() override { setInputMagnitude(0.f); }
 
   private:
     void move(const VirtualInput& input, float seconds);
