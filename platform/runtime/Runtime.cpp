@@ -98,9 +98,9 @@ void Runtime::frame(float realSeconds) {
     audio_.endFrame();
     input_.endFrame();
     virtualInput_.endFrame();
-    // The ad SDKs' threads (and the Android bridge's) run alongside the frame; by its end they have delivered
-    // what they were handed and their log lines are in, so between frames the state is whole and those lines
-    // join the log at the same place in every run.
+    // The ad SDKs' threads and the Android bridge's run alongside the frame; by its end they have
+    // delivered what they were handed and their log lines are in, so between frames the state is
+    // whole and those lines join the log at the same place in every run.
     adSdks_.settle();
     androidBridge_.settle();
     log().collect();
