@@ -3,6 +3,6 @@
 namespace sky {
 class ComponentRegistry;
 
-/// Registers the cross-promotion component types (the pop-up).
+/// Registers the cross-promotion component types (the pop-up, the storage permission request).
 void registerPromoComponents(ComponentRegistry& registry);
 } // namespace sky

@@ -6,6 +6,7 @@
 #include "game/flow/LevelManger.h"
 #include "game/flow/Levels.h"
 #include "game/flow/Loading.h"
+#include "game/flow/SecondChance.h"
 #include "game/flow/loadingPanel.h"
 #include "game/flow/test.h"
 #include "platform/data/ComponentRegistry.h"
@@ -21,6 +22,7 @@ void registerFlowComponents(ComponentRegistry& registry) {
     registry.add<GameManager>("GameManager");
     registry.add<GamePlay>("GamePlay");
     registry.add<GameStart>("GameStart");
+    registry.add<SecondChance>("SecondChance");
 }
 
 } // namespace sky

@@ -62,6 +62,7 @@ Runtime::Runtime(RuntimeOptions options)
     engine_->addFrameHook([this] { webRequests_.poll(); });
     engine_->provide(&adSdks_);
     adSdks_.attach(*engine_, registry_);
+    engine_->provide(&androidBridge_);
 }
 
 Runtime::~Runtime() {
@@ -98,10 +99,11 @@ void Runtime::frame(float realSeconds) {
     audio_.endFrame();
     input_.endFrame();
     virtualInput_.endFrame();
-    // The ad SDKs' threads run alongside the frame; by its end they have delivered what they were
-    // handed and their log lines are in, so between frames the state is whole and those lines
-    // join the log at the same place in every run.
+    // The ad SDKs' threads and the Android bridge's run alongside the frame; by its end they have
+    // delivered what they were handed and their log lines are in, so between frames the state is
+    // whole and those lines join the log at the same place in every run.
     adSdks_.settle();
+    androidBridge_.settle();
     log().collect();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/net/WebRequests.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdk/AdSdks.h"
+#include "platform/sdk/AndroidBridge.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/InterfaceClicks.h"
@@ -40,7 +41,8 @@ struct RuntimeOptions {
 };
 
 /// Everything a running game needs, wired together: the engine with its scene list and
-/// resources, the input state, the preference store, the settings and the ad SDK stand-ins.
+/// resources, the input state, the preference store, the settings, the ad SDK stand-ins
+/// and the Android bridge.
 /// Both hosts drive it, on the thread that made it: the frame thread.
 class Runtime {
   public:
@@ -77,6 +79,7 @@ class Runtime {
     [[nodiscard]] glm::vec2 screenPixels() const;
     void setScreenPixels(std::optional<glm::vec2> pixels) { screen_ = pixels; }
     [[nodiscard]] AdSdks& adSdks() { return adSdks_; }
+    [[nodiscard]] AndroidBridge& androidBridge() { return androidBridge_; }
 
   private:
     void seedRandom();
@@ -101,6 +104,7 @@ class Runtime {
     std::optional<glm::vec2> screen_;
     // Outlives the engine: the game's ad adapters hold its objects until their components go.
     AdSdks adSdks_{settings_};
+    AndroidBridge androidBridge_{settings_};
     // Last, so that components go before the services they use.
     std::unique_ptr<Engine> engine_;
 };

@@ -269,6 +269,14 @@ void ScenarioRunner::addExpectations() {
                    if (active == (a[1] == "true")) return std::nullopt;
                    return unexpected(a[0], a[1], active ? "true" : "false");
                });
+    addCommand("expect-interactable", ScenarioGrammar::takes(2, 2, false, {"", "bool"}),
+               [this](const Args& a) -> Outcome {
+                   SceneObject* object = find(a[0], false);
+                   Button* button = object ? object->getComponent<Button>() : nullptr;
+                   if (!button) return unexpected(a[0], a[1], "no button");
+                   if (button->interactable == (a[1] == "true")) return std::nullopt;
+                   return unexpected(a[0], a[1], button->interactable ? "true" : "false");
+               });
     addCommand("expect-text", ScenarioGrammar::takes(2, 2, true), [this](const Args& a) -> Outcome {
         SceneObject* object = find(a[0], false);
         Text* text = object ? object->getComponent<Text>() : nullptr;

@@ -43,9 +43,9 @@ void CallbackThread::run() {
         try {
             task();
         } catch (const std::exception& e) {
-            log().error(std::string("An ad SDK's callback failed: ") + e.what());
+            log().error(std::string("An SDK stand-in's callback failed: ") + e.what());
         } catch (...) {
-            log().error("An ad SDK's callback failed");
+            log().error("An SDK stand-in's callback failed");
         }
         task = nullptr; // whatever it holds goes before the thread counts as idle
         lock.lock();

@@ -8,8 +8,9 @@
 
 namespace sky {
 
-/// The thread on which an SDK delivers its events: tasks run one at a time, in the order they
-/// were posted. A task that throws is logged and the thread goes on.
+/// The thread on which an SDK stand-in (an ad network, the Android bridge) delivers its events:
+/// tasks run one at a time, in the order they were posted. A task that throws is logged and the
+/// thread goes on.
 class CallbackThread {
   public:
     CallbackThread();

@@ -1,5 +1,7 @@
+#include "ads/DestroyNativeBanner.h"
 #include "ads/ShowNativeBanner.h"
 #include "game/common/PrefKeys.h"
+#include "platform/ui/Button.h"
 #include "promo/Promo_Image.h"
 #include "tests/ads/ReaderFixture.h"
 
@@ -10,6 +12,7 @@ namespace sky::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 using PopUpTriggerTest = ReaderFixture;
 
@@ -47,6 +50,58 @@ TEST_F(PopUpTriggerTest, TheControllersNativeDestroyHidesThePopUp) {
     script().calls.clear();
     ads().NativeDestroy();
     EXPECT_THAT(script().calls, ElementsAre("admobBanner.DestroyBanner()"));
+}
+
+TEST_F(PopUpTriggerTest, TheBannerKindPicksTheCustomOrTheTopBannerOrNone) {
+    struct Case {
+        int kind;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {{0, {"admobBanner.RequestBanner(banner unit)"}},
+                                     {1, {"admobBanner.RequestBannerLoding(banner unit)"}},
+                                     {2, {}}};
+    read(document(element(fullEntry())));
+    (void)prefs().setString(PrefKeys::AdIds[2], "banner unit");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SceneObject& panel = runtime.engine().createObject("Panel");
+        panel.setActive(false);
+        panel.addComponent<ShowNativeBanner>().BanerArgue = c.kind;
+        script().calls.clear();
+        const int popUps = log().count("In");
+        panel.setActive(true);
+        EXPECT_EQ(script().calls, c.calls);
+        EXPECT_EQ(log().count("In"), popUps + 1) << "the pop-up is asked to show whatever the kind";
+        runtime.engine().destroy(panel);
+        runtime.frames(1);
+    }
+}
+
+TEST_F(PopUpTriggerTest, WithoutAPopUpTheBannerStillComesAndGoes) {
+    read(document(element(fullEntry())));
+    runtime.engine().destroy(Promo_Image::ins.get()->object());
+    runtime.frames(1);
+    SceneObject& panel = runtime.engine().createObject("Panel");
+    panel.setActive(false);
+    panel.addComponent<ShowNativeBanner>().BanerArgue = 1;
+    script().calls.clear();
+    panel.setActive(true);
+    panel.setActive(false);
+    EXPECT_THAT(script().calls,
+                ElementsAre("admobBanner.RequestBannerLoding(S2)", "admobBanner.DestroyBanner()"));
+}
+
+TEST_F(PopUpTriggerTest, TheCloseButtonDestroysTheBannersTwiceAndHidesThePopUp) {
+    read(document(element(fullEntry())));
+    Promo_Image::ins.get()->showPopUp();
+    ASSERT_TRUE(find("PromoPopUp")->activeSelf());
+    SceneObject& close = runtime.engine().createObject("CloseAds");
+    Button& button = close.addComponent<Button>();
+    close.addComponent<DestroyNativeBanner>();
+    script().calls.clear();
+    ASSERT_TRUE(button.click());
+    EXPECT_THAT(script().calls, ElementsAre("admobBanner.DestroyBanner()", "admobBanner.DestroyBanner()"));
+    EXPECT_FALSE(find("PromoPopUp")->activeSelf());
 }
 
 } // namespace

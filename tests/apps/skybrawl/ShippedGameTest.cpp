@@ -34,7 +34,7 @@ bool enemy(glm::ivec3 c) {
 /// the band under the level grid's first icon, where its stars sit; the hero in front of the
 /// camera with the two guards beyond him.
 constexpr glm::ivec4 kMenuColumn{280, 150, 520, 420};
-constexpr glm::ivec4 kFirstIconStars{280, 170, 360, 212};
+constexpr glm::ivec4 kFirstIconStars{320, 170, 400, 212};
 constexpr glm::ivec4 kHero{360, 240, 440, 340};
 constexpr glm::ivec4 kGuards{320, 190, 480, 270};
 
