@@ -16,6 +16,9 @@ KeyBindings KeyBindings::standard() {
     keys.bindButton("C", "Fly Down");
     keys.bindButton("J", "Punch");
     keys.bindButton("K", "Kick");
+    // The camera: a right stick on the keyboard.
+    keys.bindAxis("Z", "X", "Camera X");
+    keys.bindAxis("F", "R", "Camera Y");
     return keys;
 }
 

@@ -9,11 +9,17 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sky {
 
 namespace {
 constexpr float kKilometresPerHourToMetresPerSecond = 1.f / 3.6f;
+/// The stick pointing further back than this from the heading (about 115 degrees) brakes.
+constexpr float kBrakeCosine = -0.42f;
+/// Below this speed (km/h) the bike turns only a share of its full rate, at least the crawl share.
+constexpr float kFullTurnSpeed = 20.f;
+constexpr float kCrawlTurnShare = 0.35f;
 } // namespace
 
 void BikeController::describe(ComponentDescription<BikeController>& d) {
@@ -24,6 +30,7 @@ void BikeController::describe(ComponentDescription<BikeController>& d) {
     d.field("probeLength", &BikeController::probeLength);
     d.field("mountControl", &BikeController::mountControl)
         .field("dismountControl", &BikeController::dismountControl);
+    d.field("view", &BikeController::view);
     d.operation("Mount", &BikeController::Mount).operation("Dismount", &BikeController::Dismount);
 }
 
@@ -78,17 +85,31 @@ void BikeController::onFixedUpdate() {
 
 void BikeController::ride(float seconds) {
     const auto* input = engine().service<VirtualInput>();
-    const float throttle = input ? input->axis(HeroController::kVertical) : 0.f;
-    const float steer = input ? input->axis(HeroController::kHorizontal) : 0.f;
-    if (throttle > 0.f)
-        speed += acceleration * throttle * seconds;
-    else if (throttle < 0.f)
-        speed += braking * throttle * seconds;
-    else
+    const glm::vec3 wanted = input ? HeroController::groundDirection(*input, view.get()) : glm::vec3(0.f);
+    const float strength = glm::length(wanted);
+    glm::vec3 heading = transform().forward();
+    heading = glm::normalize(glm::vec3(heading.x, 0.f, heading.z) + glm::vec3(0.f, 0.f, 1e-6f));
+    const bool backwards = strength > 0.f && glm::dot(heading, wanted / strength) < kBrakeCosine;
+    if (strength <= 0.f)
         speed -= drag * seconds;
+    else if (backwards)
+        speed -= braking * strength * seconds;
+    else
+        speed += acceleration * strength * seconds;
     speed = std::clamp(speed, 0.f, maxSpeed);
-    transform().rotateLocal({0.f, steer * turnSpeed * seconds, 0.f});
+    if (strength > 0.f && !backwards) steer(wanted / strength, seconds);
     transform().translate(transform().forward() * speed * kKilometresPerHourToMetresPerSecond * seconds);
+}
+
+void BikeController::steer(glm::vec3 wanted, float seconds) {
+    const glm::vec3 f = transform().forward();
+    const glm::vec3 heading = glm::normalize(glm::vec3(f.x, 0.f, f.z) + glm::vec3(0.f, 0.f, 1e-6f));
+    // Positive turns take forward toward the right, as the heading's cross product with the wish.
+    const float off =
+        glm::degrees(std::atan2(heading.z * wanted.x - heading.x * wanted.z, glm::dot(heading, wanted)));
+    const float grip = std::clamp(speed / kFullTurnSpeed, kCrawlTurnShare, 1.f);
+    const float most = turnSpeed * grip * seconds;
+    transform().rotateLocal({0.f, std::clamp(off, -most, most), 0.f});
 }
 
 bool BikeController::probeHits() const {

@@ -9,9 +9,11 @@
 namespace sky {
 
 /// The bike kit. The hero gets on (Mount: it rides seated on the bike, its own controller
-/// paused) and off (Dismount). While ridden, the "Vertical" axis accelerates (+) and brakes (-)
-/// and "Horizontal" steers; without throttle the bike slows down. Speed is in kilometres per
-/// hour of world metres. At each fixed step a ridden bike faster than crashSpeed probes
+/// paused) and off (Dismount). While ridden, the movement axes point where the rider wants to
+/// go, relative to `view` (the camera) as for the hero on foot: the bike leans into that way at
+/// up to turnSpeed (less at a crawl, as a bike cannot turn on the spot) and accelerates by the
+/// stick's strength; pointing back brakes, and without input the bike rolls to a stop. Speed is
+/// in kilometres per hour of world metres. At each fixed step a ridden bike faster than crashSpeed probes
 /// probeLength ahead of its front point; anything that is not part of the bike (the bike, its
 /// children and the rider) is a crash: the crash sound hook runs, the hero is set down and the
 /// crash is reported. While the bike is in play it shows the on-screen control that applies:
@@ -32,6 +34,8 @@ class BikeController : public Component {
     float probeLength = 1.f;
     Ref<SceneObject> mountControl;
     Ref<SceneObject> dismountControl;
+    /// The camera whose facing turns the movement axes; none keeps them on the world's axes.
+    Ref<SceneObject> view;
 
     /// Plays the crash sound; left empty where the bike has no sound.
     std::function<void()> crashSound;
@@ -56,6 +60,7 @@ class BikeController : public Component {
 
   private:
     void ride(float seconds);
+    void steer(glm::vec3 wanted, float seconds);
     [[nodiscard]] bool probeHits() const;
     void crash();
     static void pauseRider(SceneObject& hero, bool paused);

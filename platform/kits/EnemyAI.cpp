@@ -1,5 +1,6 @@
 #include "platform/kits/EnemyAI.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/data/ComponentDescription.h"
 #include "platform/data/JsonTemplate.h"
@@ -7,64 +8,230 @@
 #include "platform/kits/KitEvents.h"
 #include "platform/physics/Body.h"
 
+#include <algorithm>
+
 namespace sky {
+
+namespace {
+/// Seconds between looks for a hero while there is none.
+constexpr double kLookUpInterval = 1.0;
+/// How long a blow holds an enemy back from closing in again.
+constexpr float kStagger = 0.4f;
+/// A knock-back is spent at this fraction per second, so most of it lands in a tenth of a second.
+constexpr float kPushRate = 12.f;
+/// Slack past attackReach within which a strike that was wound up still connects.
+constexpr float kStrikeSlack = 0.5f;
+/// How long the striker keeps the turn after its strike, so that the strikes of a crowd come
+/// one by one rather than all at once.
+constexpr float kTurnRest = 0.3f;
+
+glm::vec3 flat(glm::vec3 v) {
+    return {v.x, 0.f, v.z};
+}
+} // namespace
 
 void EnemyAI::describe(ComponentDescription<EnemyAI>& d) {
     d.field("health", &EnemyAI::health).field("sightRadius", &EnemyAI::sightRadius);
-    d.field("moveSpeed", &EnemyAI::moveSpeed).field("attackReach", &EnemyAI::attackReach);
-    d.field("attackDamage", &EnemyAI::attackDamage).field("attackCooldown", &EnemyAI::attackCooldown);
+    d.field("giveUpRadius", &EnemyAI::giveUpRadius).field("moveSpeed", &EnemyAI::moveSpeed);
+    d.field("radius", &EnemyAI::radius).field("attackReach", &EnemyAI::attackReach);
+    d.field("attackDamage", &EnemyAI::attackDamage).field("windUp", &EnemyAI::windUp);
+    d.field("attackCooldown", &EnemyAI::attackCooldown).field("hitFlash", &EnemyAI::hitFlash);
+    d.field("flashSeconds", &EnemyAI::flashSeconds);
     d.field("laserTemplate", &EnemyAI::laserTemplate).field("laserInterval", &EnemyAI::laserInterval);
     d.field("laserSpeed", &EnemyAI::laserSpeed).field("removeDelay", &EnemyAI::removeDelay);
 }
 
+void EnemyAI::onStart() {
+    home_ = transform().position();
+}
+
+void EnemyAI::onDisable() {
+    if (hero_) hero_->leave(*this);
+    showObject(hitFlash, false);
+    flashEnds_ = -1.0;
+}
+
+void EnemyAI::takeHit(float amount, SceneObject* source, glm::vec3 knockBack) {
+    if (isDead() || amount <= 0.f) return;
+    const double now = time().gameTime;
+    showObject(hitFlash, true);
+    flashEnds_ = now + flashSeconds;
+    push_ += knockBack;
+    staggerEnds_ = now + kStagger;
+    if (mode_ == Mode::WindUp) {
+        // A blow breaks the wind-up and the turn goes to whoever is ready.
+        if (hero_) hero_->endTurn(*this);
+        mode_ = Mode::Chase;
+    }
+    play("Hit");
+    takeDamage(amount, source);
+}
+
 void EnemyAI::takeDamage(float amount, SceneObject*) {
-    if (dead_ || amount <= 0.f) return;
+    if (isDead() || amount <= 0.f) return;
     health = std::max(0.f, health - amount);
     if (health > 0.f) return;
-    dead_ = true;
+    stopChasing();
+    mode_ = Mode::Dead;
+    play("Death");
     if (auto* events = engine().service<KitEvents>()) events->reportEnemyDied(object());
     engine().destroy(object(), removeDelay);
 }
 
-HeroController* EnemyAI::heroInSight() {
-    SceneObject* hero = engine().findWithTag("Player");
-    auto* controller = hero ? hero->getComponent<HeroController>() : nullptr;
-    if (!controller || controller->isDead()) return nullptr;
-    const float distance = glm::length(hero->transform().position() - transform().position());
-    return distance <= sightRadius ? controller : nullptr;
+HeroController* EnemyAI::hero() {
+    if (hero_) return hero_.get();
+    const double now = time().gameTime;
+    if (now < nextLookUp_) return nullptr;
+    nextLookUp_ = now + kLookUpInterval;
+    SceneObject* found = engine().findWithTag("Player");
+    hero_ = found ? found->getComponent<HeroController>() : nullptr;
+    return hero_.get();
 }
 
 void EnemyAI::onUpdate() {
-    if (dead_) return;
-    HeroController* hero = heroInSight();
-    if (!hero) return;
-    approach(*hero);
-    if (laserTemplate && laserInterval > 0.f) fireLaser(*hero);
-}
-
-void EnemyAI::approach(HeroController& hero) {
-    const glm::vec3 target = hero.transform().position();
-    const glm::vec3 offset = target - transform().position();
-    const float distance = glm::length(offset);
-    transform().lookAt({target.x, transform().position().y, target.z});
-    if (distance > attackReach) {
-        const float step = std::min(moveSpeed * time().deltaTime, distance - attackReach);
-        transform().translate(offset / distance * step);
+    const float seconds = time().deltaTime;
+    if (flashEnds_ >= 0.0 && time().gameTime >= flashEnds_) {
+        showObject(hitFlash, false);
+        flashEnds_ = -1.0;
+    }
+    slide(seconds);
+    if (isDead()) return;
+    HeroController* target = hero();
+    if (!target || target->isDead()) {
+        if (mode_ != Mode::Idle) stopChasing();
+        if (mode_ == Mode::Return) walkHome(seconds);
         return;
     }
-    if (engine().time().gameTime < nextHit_) return;
-    nextHit_ = engine().time().gameTime + attackCooldown;
-    hero.takeDamage(attackDamage);
+    think(*target, seconds);
 }
 
-void EnemyAI::fireLaser(const HeroController& hero) {
-    const double now = engine().time().gameTime;
+void EnemyAI::think(HeroController& target, float seconds) {
+    const float distance = glm::length(flat(target.transform().position() - transform().position()));
+    const float limit = giveUpRadius > 0.f ? giveUpRadius : sightRadius * 1.5f;
+    if (mode_ == Mode::Idle || mode_ == Mode::Return) {
+        if (distance > sightRadius) {
+            if (mode_ == Mode::Return) walkHome(seconds);
+            return;
+        }
+        mode_ = Mode::Chase;
+        target.join(*this);
+    } else if (distance > limit) {
+        stopChasing();
+        return;
+    }
+    const double now = time().gameTime;
+    if (mode_ == Mode::Chase) chase(target, seconds);
+    if (mode_ == Mode::WindUp) {
+        face(target.transform().position());
+        if (now >= modeEnds_) strike(target);
+    } else if (mode_ == Mode::Recover && now >= modeEnds_) {
+        target.endTurn(*this);
+        mode_ = Mode::Chase;
+    }
+    keepApart(target);
+    if (laserTemplate && laserInterval > 0.f) fireLaser(target);
+}
+
+void EnemyAI::chase(HeroController& target, float seconds) {
+    const glm::vec3 heroAt = target.transform().position();
+    face(heroAt);
+    if (time().gameTime < staggerEnds_) return;
+    const glm::vec3 fromHero = flat(transform().position() - heroAt);
+    const float distance = glm::length(fromHero);
+    // Those without the turn wait in a ring just out of reach, so the one attacking is seen.
+    const float waitDistance = attackReach + radius + 0.2f;
+    const bool rested = time().gameTime >= nextAttack_;
+    // One that has just struck holds its ground until it may strike again.
+    if (!rested && distance <= waitDistance) return;
+    const bool myTurn = rested && distance <= waitDistance + 0.3f && target.takeTurn(*this);
+    if (myTurn && distance <= attackReach) {
+        mode_ = Mode::WindUp;
+        modeEnds_ = time().gameTime + windUp;
+        play("WindUp");
+        return;
+    }
+    // Each closes in from its own side, so they arrive at different points around the hero.
+    const glm::vec3 side = distance > 1e-3f ? fromHero / distance : -transform().forward();
+    stepToward(heroAt + side * (myTurn ? attackReach * 0.8f : waitDistance), seconds);
+}
+
+void EnemyAI::strike(HeroController& target) {
+    const float distance = glm::length(flat(target.transform().position() - transform().position()));
+    play("Attack");
+    mode_ = Mode::Recover;
+    modeEnds_ = time().gameTime + kTurnRest;
+    nextAttack_ = time().gameTime + attackCooldown;
+    if (distance <= attackReach + kStrikeSlack) target.takeDamage(attackDamage);
+}
+
+void EnemyAI::walkHome(float seconds) {
+    stepToward(home_, seconds);
+    if (glm::length(flat(home_ - transform().position())) > 0.05f) {
+        face(home_);
+        return;
+    }
+    mode_ = Mode::Idle;
+}
+
+void EnemyAI::stepToward(glm::vec3 point, float seconds) {
+    const glm::vec3 offset = flat(point - transform().position());
+    const float distance = glm::length(offset);
+    const bool moving = distance > 0.05f;
+    if (moving) transform().translate(offset / distance * std::min(moveSpeed * seconds, distance));
+    if (auto* animator = object().getComponent<Animator>())
+        animator->setFloat("InputMagnitude", moving ? 1.f : 0.f);
+}
+
+void EnemyAI::keepApart(const HeroController& target) {
+    const glm::vec3 me = transform().position();
+    glm::vec3 shift{0.f};
+    for (const EnemyAI* other : target.squad()) {
+        if (other == this) continue;
+        const glm::vec3 offset = flat(me - other->transform().position());
+        const float distance = glm::length(offset);
+        const float least = radius + other->radius;
+        if (distance >= least) continue;
+        // Two on one spot part sideways; each moves half the overlap, so together they clear it.
+        const glm::vec3 away = distance > 1e-4f ? offset / distance : transform().right();
+        shift += away * (least - distance) * 0.5f;
+    }
+    const glm::vec3 fromHero = flat(me - target.transform().position());
+    const float heroDistance = glm::length(fromHero);
+    if (heroDistance > 1e-4f && heroDistance < radius * 2.f)
+        shift += fromHero / heroDistance * (radius * 2.f - heroDistance);
+    if (shift != glm::vec3(0.f)) transform().translate(shift);
+}
+
+void EnemyAI::face(glm::vec3 point) {
+    const glm::vec3 at = transform().position();
+    if (glm::length(flat(point - at)) > 1e-3f) transform().lookAt({point.x, at.y, point.z});
+}
+
+void EnemyAI::slide(float seconds) {
+    if (push_ == glm::vec3(0.f)) return;
+    const glm::vec3 step = glm::length(push_) < 1e-3f ? push_ : push_ * std::min(1.f, seconds * kPushRate);
+    transform().translate(step);
+    push_ -= step;
+}
+
+void EnemyAI::stopChasing() {
+    if (hero_) hero_->leave(*this);
+    if (mode_ != Mode::Dead) mode_ = Mode::Return;
+    if (auto* animator = object().getComponent<Animator>()) animator->setFloat("InputMagnitude", 0.f);
+}
+
+void EnemyAI::play(const char* state) {
+    if (auto* animator = object().getComponent<Animator>()) animator->play(state);
+}
+
+void EnemyAI::fireLaser(const HeroController& target) {
+    const double now = time().gameTime;
     if (nextLaser_ < 0.0)
         nextLaser_ = now + laserInterval; // the first shot comes one interval after sighting
     if (now < nextLaser_) return;
     nextLaser_ = now + laserInterval;
     const glm::vec3 muzzle = transform().position() + transform().forward() + glm::vec3(0, 1, 0);
-    const glm::vec3 direction = glm::normalize(hero.transform().position() + glm::vec3(0, 1, 0) - muzzle);
+    const glm::vec3 direction = glm::normalize(target.transform().position() + glm::vec3(0, 1, 0) - muzzle);
     SceneObject* laser = engine().instantiate(*laserTemplate, muzzle, transform().rotation());
     if (!laser) return;
     laser->transform().lookAt(muzzle + direction);

@@ -3,6 +3,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/core/ObjectTemplate.h"
+#include "platform/core/Ref.h"
+
+#include <glm/glm.hpp>
 
 #include <memory>
 
@@ -10,42 +13,79 @@ namespace sky {
 
 class HeroController;
 
-/// An enemy of the character kit: it chases the hero (the object tagged "Player") once the
-/// hero is within sightRadius, hits it in reach at most once per attackCooldown seconds of game
-/// time, and may fire lasers at it: a copy of laserTemplate every laserInterval seconds, sent
-/// at laserSpeed through the copy's Body. At 0 health it dies once: the death is reported,
-/// it stops, and its object is removed removeDelay seconds later.
+/// An enemy of the character kit. It chases the hero (the object tagged "Player", looked up
+/// once) when the hero comes within sightRadius, and gives up beyond giveUpRadius, walking
+/// back to where it stood. Chasers keep at least twice their radius from each other and close
+/// in on the hero from their own side. They take turns: the one holding the hero's turn steps
+/// in to attackReach, winds up for windUp seconds (the animator plays "WindUp"), then strikes
+/// ("Attack"), hurting the hero if it is still within reach, and passes the turn on a moment
+/// later; it winds up again attackCooldown seconds after its strike at the earliest. The others
+/// wait a little further out. It may also fire lasers at
+/// the hero: a copy of laserTemplate every laserInterval seconds, sent at laserSpeed through
+/// the copy's Body.
+///
+/// A hit shows hitFlash for flashSeconds, pushes the enemy back and breaks its wind-up ("Hit").
+/// At 0 health it dies once: the death is reported, it plays "Death" (its pose falls and
+/// fades) and its object is removed removeDelay seconds later.
 class EnemyAI : public Component {
   public:
     // Designer-set.
     float health = 30.f;
     float sightRadius = 12.f;
+    /// 0: one and a half times sightRadius.
+    float giveUpRadius = 0.f;
     float moveSpeed = 2.5f;
+    float radius = 0.5f;
     float attackReach = 1.5f;
     float attackDamage = 5.f;
+    float windUp = 0.6f;
     float attackCooldown = 1.5f;
+    Ref<SceneObject> hitFlash;
+    float flashSeconds = 0.12f;
     std::shared_ptr<const ObjectTemplate> laserTemplate;
     /// Seconds between lasers; 0 never fires.
     float laserInterval = 0.f;
     float laserSpeed = 15.f;
     float removeDelay = 2.f;
 
-    [[nodiscard]] bool isDead() const { return dead_; }
+    enum class Mode { Idle, Chase, WindUp, Recover, Return, Dead };
+    [[nodiscard]] Mode mode() const { return mode_; }
+    [[nodiscard]] bool isDead() const { return mode_ == Mode::Dead; }
     /// The one way enemies are hurt: blows, flames and projectiles. source may be null.
     void takeDamage(float amount, SceneObject* source);
+    /// A blow: damage, the flash, and a push of knockBack (world units) spread over a moment.
+    void takeHit(float amount, SceneObject* source, glm::vec3 knockBack);
 
     static void describe(ComponentDescription<EnemyAI>& d);
 
   protected:
+    void onStart() override;
     void onUpdate() override;
+    void onDisable() override;
 
   private:
-    [[nodiscard]] HeroController* heroInSight();
-    void approach(HeroController& hero);
+    [[nodiscard]] HeroController* hero();
+    void think(HeroController& hero, float seconds);
+    void chase(HeroController& hero, float seconds);
+    void strike(HeroController& hero);
+    void walkHome(float seconds);
+    void stepToward(glm::vec3 point, float seconds);
+    void keepApart(const HeroController& hero);
+    void face(glm::vec3 point);
+    void slide(float seconds);
+    void stopChasing();
+    void play(const char* state);
     void fireLaser(const HeroController& hero);
 
-    bool dead_ = false;
-    double nextHit_ = 0.0;
+    Mode mode_ = Mode::Idle;
+    Ref<HeroController> hero_;
+    double nextLookUp_ = 0.0;
+    glm::vec3 home_{0.f};
+    double modeEnds_ = 0.0;
+    double nextAttack_ = 0.0;
+    double flashEnds_ = -1.0;
+    double staggerEnds_ = 0.0;
+    glm::vec3 push_{0.f};
     double nextLaser_ = -1.0;
 };
 

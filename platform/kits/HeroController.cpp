@@ -14,8 +14,8 @@
 namespace sky {
 
 namespace {
-/// Half-angle of the cone in front of the hero that a blow reaches (cos 60°).
-constexpr float kFrontCone = 0.5f;
+/// Height above the ground from which the hero counts as flying, for its pose.
+constexpr float kFlyingHeight = 0.05f;
 } // namespace
 
 void HeroController::describe(ComponentDescription<HeroController>& d) {
@@ -24,12 +24,16 @@ void HeroController::describe(ComponentDescription<HeroController>& d) {
     d.field("maxHealth", &HeroController::maxHealth).field("maxStamina", &HeroController::maxStamina);
     d.field("staminaUse", &HeroController::staminaUse).field("staminaRefill", &HeroController::staminaRefill);
     d.field("punchDamage", &HeroController::punchDamage).field("kickDamage", &HeroController::kickDamage);
-    d.field("attackReach", &HeroController::attackReach);
+    d.field("attackReach", &HeroController::attackReach).field("punchArc", &HeroController::punchArc);
+    d.field("kickReach", &HeroController::kickReach).field("kickArc", &HeroController::kickArc);
+    d.field("blowInterval", &HeroController::blowInterval).field("knockBack", &HeroController::knockBack);
+    d.field("view", &HeroController::view);
 }
 
 void HeroController::onCreate() {
     currentHealth = static_cast<float>(maxHealth);
     currentStamina = maxStamina;
+    squad_.reserve(8); // a level's enemies join without growing it in the middle of a fight
 }
 
 void HeroController::onUpdate() {
@@ -40,25 +44,43 @@ void HeroController::onUpdate() {
     if (input->buttonDown(kKick)) kick();
 }
 
+glm::vec3 HeroController::groundDirection(const VirtualInput& input, const SceneObject* view) {
+    const glm::vec2 stick{input.axis(kHorizontal), input.axis(kVertical)};
+    const float strength = std::min(1.f, glm::length(stick));
+    if (strength <= 0.f) return glm::vec3(0.f);
+    glm::vec3 forward{0.f, 0.f, 1.f};
+    if (view) {
+        const glm::vec3 facing = view->transform().forward();
+        const glm::vec2 flat{facing.x, facing.z};
+        // A camera looking straight down has no facing on the ground: keep the world's.
+        if (glm::length(flat) > 1e-3f) forward = glm::normalize(glm::vec3(flat.x, 0.f, flat.y));
+    }
+    const glm::vec3 right{forward.z, 0.f, -forward.x};
+    return glm::normalize(right * stick.x + forward * stick.y) * strength;
+}
+
 void HeroController::move(const VirtualInput& input, float seconds) {
-    glm::vec3 ground{input.axis(kHorizontal), 0.f, input.axis(kVertical)};
-    setInputMagnitude(std::min(1.f, glm::length(ground)));
+    const glm::vec3 ground = groundDirection(input, view.get());
+    setInputMagnitude(glm::length(ground));
     updateStamina(input.buttonHeld(kSprint), inputMagnitude > 0.f, seconds);
     const float climb = (input.buttonHeld(kFlyUp) ? 1.f : 0.f) - (input.buttonHeld(kFlyDown) ? 1.f : 0.f);
-    if (inputMagnitude > 0.f) {
-        ground = glm::normalize(ground) * inputMagnitude;
-        transform().lookAt(transform().position() + ground);
-    }
+    if (inputMagnitude > 0.f) transform().lookAt(transform().position() + ground);
     const float speed = sprinting_ ? sprintSpeed : walkSpeed;
     glm::vec3 position =
         transform().position() + (ground * speed + glm::vec3(0, climb * flySpeed, 0)) * seconds;
     position.y = std::max(position.y, groundHeight);
     transform().setPosition(position);
+    if (auto* animator = object().getComponent<Animator>())
+        animator->setBool("Flying", position.y > groundHeight + kFlyingHeight);
 }
 
 void HeroController::setInputMagnitude(float magnitude) {
     inputMagnitude = magnitude;
     if (auto* animator = object().getComponent<Animator>()) animator->setFloat("InputMagnitude", magnitude);
+}
+
+void HeroController::playState(const char* state) {
+    if (auto* animator = object().getComponent<Animator>()) animator->play(state);
 }
 
 void HeroController::updateStamina(bool sprintHeld, bool moving, float seconds) {
@@ -76,41 +98,64 @@ void HeroController::updateStamina(bool sprintHeld, bool moving, float seconds) 
     exhausted_ = true;
 }
 
+bool HeroController::readyToStrike() {
+    const double now = time().gameTime;
+    if (dead_ || now < nextBlow_) return false;
+    nextBlow_ = now + blowInterval;
+    return true;
+}
+
 void HeroController::punch() {
-    if (dead_) return;
-    AnimationEvents::raise(object(), rightPunchNext_ ? "RightPunch" : "LeftPunch");
+    if (!readyToStrike()) return;
+    const char* side = rightPunchNext_ ? "RightPunch" : "LeftPunch";
     rightPunchNext_ = !rightPunchNext_;
-    strike(punchDamage);
+    playState(side);
+    if (EnemyAI* enemy = nearestInArc(attackReach, punchArc)) land(*enemy, punchDamage, side);
 }
 
 void HeroController::kick() {
-    if (dead_) return;
-    AnimationEvents::raise(object(), "Kick");
-    strike(kickDamage);
+    if (!readyToStrike()) return;
+    playState("Kick");
+    if (EnemyAI* enemy = nearestInArc(kickReach, kickArc)) land(*enemy, kickDamage, "Kick");
 }
 
-void HeroController::strike(float damage) {
+EnemyAI* HeroController::nearestInArc(float reach, float arcDegrees) const {
     const glm::vec3 from = transform().position();
     const glm::vec3 facing = transform().forward();
-    // Gathered first, since a blow may change the scene; the list is kept for its capacity.
-    targets_.clear();
-    engine().forEachComponent<EnemyAI>([this](EnemyAI& enemy) { targets_.push_back(&enemy); });
-    for (EnemyAI* enemy : targets_) {
-        const glm::vec3 offset = enemy->transform().position() - from;
+    const float minimumCosine = std::cos(glm::radians(arcDegrees));
+    EnemyAI* nearest = nullptr;
+    float nearestDistance = reach;
+    engine().forEachComponent<EnemyAI>([&](EnemyAI& enemy) {
+        if (enemy.isDead() || !enemy.enabled() || !enemy.object().activeInHierarchy()) return;
+        const glm::vec3 offset = enemy.transform().position() - from;
         const float distance = glm::length(offset);
-        if (distance > attackReach || enemy->isDead() || !enemy->enabled()) continue;
-        if (distance > 0.f && glm::dot(offset / distance, facing) < kFrontCone) continue;
-        enemy->takeDamage(damage, &object());
-    }
+        if (distance > nearestDistance) return;
+        if (distance > 0.f && glm::dot(offset / distance, facing) < minimumCosine) return;
+        nearest = &enemy;
+        nearestDistance = distance;
+    });
+    return nearest;
+}
+
+void HeroController::land(EnemyAI& enemy, float damage, const char* sound) {
+    AnimationEvents::raise(object(), sound);
+    glm::vec3 away = enemy.transform().position() - transform().position();
+    away.y = 0.f;
+    away = glm::length(away) > 1e-4f ? glm::normalize(away) : transform().forward();
+    enemy.takeHit(damage, &object(), away * knockBack);
 }
 
 void HeroController::takeDamage(float amount) {
     if (dead_ || amount <= 0.f) return;
     currentHealth = std::max(0.f, currentHealth - amount);
-    if (currentHealth > 0.f) return;
+    if (currentHealth > 0.f) {
+        playState("Hit");
+        return;
+    }
     dead_ = true;
     sprinting_ = false;
     setInputMagnitude(0.f);
+    playState("Death");
     if (auto* events = engine().service<KitEvents>()) events->reportHeroDied();
 }
 
@@ -118,6 +163,25 @@ void HeroController::revive() {
     dead_ = false;
     currentHealth = static_cast<float>(maxHealth);
     currentStamina = maxStamina;
+    playState("Idle");
+}
+
+void HeroController::join(EnemyAI& enemy) {
+    if (std::find(squad_.begin(), squad_.end(), &enemy) == squad_.end()) squad_.push_back(&enemy);
+}
+
+void HeroController::leave(EnemyAI& enemy) {
+    std::erase(squad_, &enemy);
+    endTurn(enemy);
+}
+
+bool HeroController::takeTurn(EnemyAI& enemy) {
+    if (!turn_) turn_ = &enemy;
+    return turn_ == &enemy;
+}
+
+void HeroController::endTurn(const EnemyAI& enemy) {
+    if (turn_ == &enemy) turn_ = nullptr;
 }
 
 } // namespace sky

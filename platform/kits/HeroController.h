@@ -2,27 +2,36 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentDescriptionFwd.h"
+#include "platform/core/Ref.h"
 
-#include <string>
+#include <glm/glm.hpp>
+
 #include <vector>
 
 namespace sky {
 
 class EnemyAI;
-
 class VirtualInput;
 
 /// The hero of the character kit: walks and flies from the virtual input manager, sprints on
-/// stamina, punches and kicks the enemies in front of it, and dies when its health runs out.
+/// stamina, punches and kicks, and dies when its health runs out.
 ///
 /// Virtual controls it reads (on-screen buttons and scenarios drive them):
-///   axes "Horizontal" (+1 right, world +X) and "Vertical" (+1 forward, world +Z);
-///   buttons "Sprint" (hold), "Jump" (hold: fly up), "Fly Down" (hold: fly down),
-///   "Punch" and "Kick" (press).
-/// The hero turns to face where it moves and never goes below groundHeight. A punch raises the
-/// animation event "RightPunch" or "LeftPunch" (in turn), a kick "Kick", on the hero's object.
-/// inputMagnitude is the strength of the movement input, 0 to 1; the hero's animator, where it
-/// has one, carries it as the float "InputMagnitude".
+///   axes "Horizontal" (+1 right) and "Vertical" (+1 forward), relative to where `view` (the
+///   camera) faces on the ground, or to world +X and +Z without one; buttons "Sprint" (hold),
+///   "Jump" (hold: fly up), "Fly Down" (hold: fly down), "Punch" and "Kick" (press).
+/// The hero turns to face where it moves and never goes below groundHeight.
+///
+/// A punch lands on the one nearest enemy within attackReach and punchArc degrees either side
+/// of the hero's facing; a kick reaches kickReach but only kickArc degrees either side. A blow
+/// that lands raises the animation event "RightPunch" or "LeftPunch" (in turn) or "Kick" on the
+/// hero's object (the hit sound) and hits the enemy (its flash and knock-back); one that misses
+/// raises nothing. The animator, where the hero has one, plays "RightPunch", "LeftPunch",
+/// "Kick", "Hit" and "Death", carries the float "InputMagnitude" (the strength of the movement
+/// input, 0 to 1) and the bool "Flying".
+///
+/// Enemies chasing the hero join its squad: they keep apart through it and take turns to
+/// attack (one holds the turn at a time).
 class HeroController : public Component {
   public:
     static constexpr const char* kHorizontal = "Horizontal";
@@ -45,8 +54,16 @@ class HeroController : public Component {
     float staminaRefill = 10.f;
     float punchDamage = 10.f;
     float kickDamage = 15.f;
-    /// How far in front of the hero a punch or kick lands.
     float attackReach = 1.8f;
+    float punchArc = 60.f;
+    float kickReach = 2.2f;
+    float kickArc = 20.f;
+    /// Seconds after a blow before the next one: a blow is a swing, not a button's rate.
+    float blowInterval = 0.3f;
+    /// How far a blow pushes its enemy back.
+    float knockBack = 0.6f;
+    /// The camera whose facing turns the movement axes; none keeps them on the world's axes.
+    Ref<SceneObject> view;
 
     // Read by the game.
     float currentHealth = 100.f;
@@ -64,6 +81,18 @@ class HeroController : public Component {
     void punch();
     void kick();
 
+    /// The world direction on the ground that the movement axes ask for, at the strength of
+    /// the input (length 0 to 1); the bike steers by it too.
+    [[nodiscard]] static glm::vec3 groundDirection(const VirtualInput& input, const SceneObject* view);
+
+    // The squad of enemies chasing this hero.
+    void join(EnemyAI& enemy);
+    void leave(EnemyAI& enemy);
+    [[nodiscard]] const std::vector<EnemyAI*>& squad() const { return squad_; }
+    /// True when the enemy holds the turn to attack, or could take it.
+    bool takeTurn(EnemyAI& enemy);
+    void endTurn(const EnemyAI& enemy);
+
     static void describe(ComponentDescription<HeroController>& d);
 
   protected:
@@ -73,14 +102,19 @@ class HeroController : public Component {
   private:
     void move(const VirtualInput& input, float seconds);
     void updateStamina(bool sprintHeld, bool moving, float seconds);
-    void strike(float damage);
+    [[nodiscard]] bool readyToStrike();
+    [[nodiscard]] EnemyAI* nearestInArc(float reach, float arcDegrees) const;
+    void land(EnemyAI& enemy, float damage, const char* sound);
     void setInputMagnitude(float magnitude);
+    void playState(const char* state);
 
     bool sprinting_ = false;
     bool dead_ = false;
     bool exhausted_ = false;
     bool rightPunchNext_ = true;
-    std::vector<EnemyAI*> targets_;
+    double nextBlow_ = 0.0;
+    std::vector<EnemyAI*> squad_;
+    EnemyAI* turn_ = nullptr;
 };
 
 } // namespace sky

@@ -2,8 +2,10 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/kits/BikeController.h"
+#include "platform/kits/CameraRig.h"
 #include "platform/kits/DamageVolume.h"
 #include "platform/kits/EnemyAI.h"
+#include "platform/kits/FighterPose.h"
 #include "platform/kits/HeroController.h"
 #include "platform/kits/MiniMap.h"
 #include "platform/kits/Projectile.h"
@@ -17,6 +19,8 @@ void registerKitComponents(ComponentRegistry& registry) {
     registry.add<MiniMap>("MiniMap");
     registry.add<DamageVolume>("DamageVolume");
     registry.add<Projectile>("Projectile");
+    registry.add<FighterPose>("FighterPose");
+    registry.add<CameraRig>("CameraRig");
 }
 
 } // namespace sky

@@ -1,6 +1,7 @@
 #include "platform/kits/MiniMap.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Settings.h"
 #include "platform/data/ComponentDescription.h"
 #include "platform/data/JsonTemplate.h"
 
@@ -11,20 +12,36 @@ namespace sky {
 void MiniMap::describe(ComponentDescription<MiniMap>& d) {
     d.field("target", &MiniMap::target).field("height", &MiniMap::height);
     d.field("markerTemplate", &MiniMap::markerTemplate).field("trackedTag", &MiniMap::trackedTag);
+    d.field("itemMarkerTemplate", &MiniMap::itemMarkerTemplate).field("itemTag", &MiniMap::itemTag);
+    d.field("panel", &MiniMap::panel).field("range", &MiniMap::range).field("mapRadius", &MiniMap::mapRadius);
+    d.field("turnWithView", &MiniMap::turnWithView).field("view", &MiniMap::view);
 }
 
 void MiniMap::onStart() {
-    if (trackedTag.empty()) return;
-    for (SceneObject* item : engine().findAllWithTag(trackedTag))
-        addMarker(*item);
+    if (const auto* settings = engine().service<Settings>(); settings && settings->has("minimap.turn"))
+        turnWithView = settings->getBool("minimap.turn", turnWithView);
+    track(trackedTag, markerTemplate);
+    track(itemTag, itemMarkerTemplate);
+}
+
+void MiniMap::track(const std::string& tag, const std::shared_ptr<const ObjectTemplate>& icon) {
+    if (tag.empty()) return;
+    for (SceneObject* item : engine().findAllWithTag(tag))
+        addMarker(*item, icon);
 }
 
 void MiniMap::addMarker(SceneObject& item) {
+    addMarker(item, markerTemplate);
+}
+
+void MiniMap::addMarker(SceneObject& item, const std::shared_ptr<const ObjectTemplate>& icon) {
     if (std::any_of(markers_.begin(), markers_.end(), [&](const Marker& m) { return m.item.get() == &item; }))
         return;
     Marker marker{&item, nullptr};
-    if (markerTemplate) marker.icon = engine().instantiate(*markerTemplate);
+    if (icon) marker.icon = engine().instantiate(*icon);
+    if (marker.icon && panel) marker.icon->setParent(panel.get(), false);
     markers_.push_back(std::move(marker));
+    placeIcon(markers_.back());
 }
 
 void MiniMap::removeMarker(SceneObject& item) {
@@ -48,6 +65,32 @@ SceneObject* MiniMap::markerIcon(const SceneObject& item) const {
     return nullptr;
 }
 
+glm::vec2 MiniMap::mapPoint(glm::vec3 world) const {
+    const glm::vec3 centre = target ? target->transform().position() : transform().position();
+    const glm::vec2 offset{world.x - centre.x, world.z - centre.z};
+    glm::vec2 up{0.f, 1.f};
+    if (turnWithView && view) {
+        const glm::vec3 f = view->transform().forward();
+        // Looking straight down the view has no way on the ground: the map stays as it was.
+        if (glm::length(glm::vec2(f.x, f.z)) > 1e-3f) up = glm::normalize(glm::vec2(f.x, f.z));
+    }
+    const glm::vec2 right{up.y, -up.x};
+    glm::vec2 point = glm::vec2(glm::dot(offset, right), glm::dot(offset, up)) * (mapRadius / range);
+    if (const float length = glm::length(point); length > mapRadius) point *= mapRadius / length;
+    return point;
+}
+
+void MiniMap::placeIcon(const Marker& m) const {
+    if (!m.icon || !m.item) return;
+    const glm::vec3 at = m.item->transform().position();
+    if (panel) {
+        const glm::vec2 point = mapPoint(at);
+        m.icon->transform().setLocalPosition({point.x, point.y, 0.f});
+        return;
+    }
+    m.icon->transform().setPosition(at + glm::vec3(0.f, height * 0.5f, 0.f));
+}
+
 void MiniMap::onUpdate() {
     if (target) transform().setPosition(target->transform().position() + glm::vec3(0.f, height, 0.f));
     std::erase_if(markers_, [&](const Marker& m) {
@@ -56,9 +99,7 @@ void MiniMap::onUpdate() {
         return true;
     });
     for (const Marker& m : markers_)
-        if (m.icon)
-            m.icon->transform().setPosition(m.item->transform().position() +
-                                            glm::vec3(0.f, height * 0.5f, 0.f));
+        placeIcon(m);
 }
 
 } // namespace sky

@@ -4,16 +4,25 @@
 #include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/core/ObjectTemplate.h"
 
+#include <glm/glm.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace sky {
 
-/// The mini-map kit: its object hovers height units above the followed target, and it keeps
-/// one marker per tracked item. With a markerTemplate each marker shows as a copy of it that
-/// hovers over its item; removing the marker (or the item) removes the copy. At start it
-/// tracks every active object tagged trackedTag, when one is set.
+/// The mini-map kit: a top view of what is around the followed target, and one marker per
+/// tracked item. Its object hovers height units above the target.
+///
+/// With a `panel` (an interface rectangle), each marker is a copy of its template made inside
+/// the panel and placed where its item lies as seen from above: the target at the centre,
+/// `range` world units out at mapRadius interface units, an item further away pinned to that
+/// edge. Fixed north, +Z is up on the map; turning with `view` (the camera), the way the
+/// camera looks is up. The setting "minimap.turn" (true or false), where set, chooses over
+/// turnWithView. Without a panel each marker's copy hovers over its item in the world.
+/// Items tagged trackedTag get markerTemplate, those tagged itemTag itemMarkerTemplate; both
+/// are found at start. Removing the marker (or the item) removes the copy.
 class MiniMap : public Component {
   public:
     // Designer-set.
@@ -21,13 +30,23 @@ class MiniMap : public Component {
     float height = 30.f;
     std::shared_ptr<const ObjectTemplate> markerTemplate;
     std::string trackedTag;
+    std::shared_ptr<const ObjectTemplate> itemMarkerTemplate;
+    std::string itemTag;
+    Ref<SceneObject> panel;
+    float range = 25.f;
+    float mapRadius = 60.f;
+    bool turnWithView = false;
+    Ref<SceneObject> view;
 
-    /// A second marker for the same item is not made.
+    /// A second marker for the same item is not made. Without a template the copy is markerTemplate.
     void addMarker(SceneObject& item);
+    void addMarker(SceneObject& item, const std::shared_ptr<const ObjectTemplate>& icon);
     void removeMarker(SceneObject& item);
     /// The items that have markers, in the order they were added; removed items are left out.
     [[nodiscard]] std::vector<SceneObject*> markers() const;
     [[nodiscard]] SceneObject* markerIcon(const SceneObject& item) const;
+    /// Where an item at that world position shows on the panel, from its centre.
+    [[nodiscard]] glm::vec2 mapPoint(glm::vec3 world) const;
 
     static void describe(ComponentDescription<MiniMap>& d);
 
@@ -40,6 +59,9 @@ class MiniMap : public Component {
         Ref<SceneObject> item;
         Ref<SceneObject> icon;
     };
+
+    void track(const std::string& tag, const std::shared_ptr<const ObjectTemplate>& icon);
+    void placeIcon(const Marker& marker) const;
 
     std::vector<Marker> markers_;
 };

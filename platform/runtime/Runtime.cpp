@@ -54,6 +54,7 @@ Runtime::Runtime(RuntimeOptions options)
     engine_->provide(&dataDirectory_);
     engine_->provide(&audio_);
     engine_->provide(&kitEvents_);
+    engine_->provide(&pointer_);
     physics_ = std::make_unique<PhysicsWorld>(*engine_);
     engine_->provide(&webPageOpener_);
     engine_->provide(&webRequests_);

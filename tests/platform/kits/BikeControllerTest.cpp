@@ -65,13 +65,38 @@ TEST_F(BikeControllerTest, ShowsTheControlThatAppliesAndCannotBeMountedOutOfPlay
     EXPECT_TRUE(heroObject.activeInHierarchy()) << "the hero does not vanish with the hidden bike";
 }
 
-TEST_F(BikeControllerTest, SteersAndSlowsDownWithoutThrottle) {
+TEST_F(BikeControllerTest, LeansIntoTheWayTheStickPointsFromTheCamera) {
+    SceneObject& camera = engine.createObject("camera");
+    camera.transform().setEulerAngles({20.f, 90.f, 0.f}); // looking along +X
+    bike.view = &camera;
     bike.mount(heroObject);
-    bike.speed = 20.f;
-    input.setAxis("Horizontal", 1.f);
+    bike.speed = 30.f;
+    input.setAxis("Vertical", 1.f); // away from the camera: +X, a right turn
+    frames(10);
+    const float turned = bikeObject.transform().eulerAngles().y;
+    EXPECT_NEAR(turned, bike.turnSpeed * 0.2f, 0.5f) << "at its full rate, not in one jump";
+    EXPECT_GT(bike.speed, 30.f) << "and speeding up";
+    frames(100);
+    EXPECT_NEAR(bikeObject.transform().eulerAngles().y, 90.f, 0.5f) << "until it heads that way";
+    EXPECT_NEAR(bikeObject.transform().forward().x, 1.f, 1e-3f);
+
+    const float cruising = bike.speed;
+    input.setAxis("Vertical", -1.f); // toward the camera: behind the bike, so a brake
+    frames(25);
+    EXPECT_NEAR(bike.speed, cruising - bike.braking * 0.5f, 1e-2f);
+    EXPECT_NEAR(bikeObject.transform().eulerAngles().y, 90.f, 0.5f) << "braking does not turn";
+    input.setAxis("Vertical", 0.f);
+    const float rolling = bike.speed;
     frames(50);
-    EXPECT_NEAR(bikeObject.transform().eulerAngles().y, bike.turnSpeed, 1e-2f);
-    EXPECT_NEAR(bike.speed, 20.f - bike.drag, 1e-2f);
+    EXPECT_NEAR(bike.speed, std::max(0.f, rolling - bike.drag), 1e-2f) << "it rolls to a stop";
+}
+
+TEST_F(BikeControllerTest, TurnsOnlySlowlyAtACrawl) {
+    bike.mount(heroObject);
+    input.setAxis("Horizontal", 1.f);
+    frames(5);
+    EXPECT_LT(bikeObject.transform().eulerAngles().y, bike.turnSpeed * 0.1f * 0.5f);
+    EXPECT_GT(bikeObject.transform().eulerAngles().y, 0.f);
 }
 
 TEST_F(BikeControllerTest, CrashesOnlyAboveFiftyIntoSomethingNotPartOfTheBike) {

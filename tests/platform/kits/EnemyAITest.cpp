@@ -8,7 +8,7 @@ namespace {
 
 class EnemyAITest : public test::KitTestWorld {};
 
-TEST_F(EnemyAITest, ChasesTheHeroOnlyWithinSight) {
+TEST_F(EnemyAITest, ChasesTheHeroWithinSightAndGivesUpBeyondItsRange) {
     EnemyAI& near = enemy("near", {0, 0, 8});
     EnemyAI& far = enemy("far", {0, 0, -20});
     near.sightRadius = far.sightRadius = 10.f;
@@ -18,22 +18,75 @@ TEST_F(EnemyAITest, ChasesTheHeroOnlyWithinSight) {
     EXPECT_NEAR(near.transform().forward().z, -1.f, 1e-5f) << "it faces the hero";
     EXPECT_FLOAT_EQ(far.transform().position().z, -20.f);
     frames(200);
-    EXPECT_NEAR(near.transform().position().z, near.attackReach, 1e-3f) << "it stops in reach";
+    EXPECT_LE(near.transform().position().z, near.attackReach) << "it closes in to reach";
+    EXPECT_GE(near.transform().position().z, 2.f * near.radius) << "but not onto the hero";
+
+    heroObject.transform().setPosition({0, 0, 40}); // flown off, beyond 15
+    frames(1);
+    EXPECT_EQ(near.mode(), EnemyAI::Mode::Return);
+    frames(300);
+    EXPECT_NEAR(near.transform().position().z, 8.f, 0.06f) << "back where it stood";
+    EXPECT_EQ(near.mode(), EnemyAI::Mode::Idle);
 }
 
-TEST_F(EnemyAITest, HitsTheHeroInReachOncePerCoolDown) {
+TEST_F(EnemyAITest, WindsUpBeforeEachStrikeAndRestsBetween) {
     EnemyAI& e = enemy("e", {0, 0, 1});
     e.attackDamage = 10.f;
+    e.windUp = 0.6f;
     e.attackCooldown = 1.f;
     frames(1);
-    EXPECT_FLOAT_EQ(hero.currentHealth, 90.f);
-    frames(48);
-    EXPECT_FLOAT_EQ(hero.currentHealth, 90.f);
+    EXPECT_EQ(e.mode(), EnemyAI::Mode::WindUp);
+    frames(28);
+    EXPECT_FLOAT_EQ(hero.currentHealth, 100.f) << "no damage during the wind-up";
     frames(3);
+    EXPECT_FLOAT_EQ(hero.currentHealth, 90.f);
+    EXPECT_EQ(e.mode(), EnemyAI::Mode::Recover);
+    frames(75); // the rest and most of the next wind-up
+    EXPECT_FLOAT_EQ(hero.currentHealth, 90.f);
+    frames(10);
     EXPECT_FLOAT_EQ(hero.currentHealth, 80.f);
     engine.time().timeScale = 0.f;
     frames(200);
-    EXPECT_FLOAT_EQ(hero.currentHealth, 80.f) << "the cool-down runs in game time";
+    EXPECT_FLOAT_EQ(hero.currentHealth, 80.f) << "wind-ups and rests run in game time";
+}
+
+TEST_F(EnemyAITest, ABlowBreaksTheWindUpAndAStepBackOutOfReachDodgesTheStrike) {
+    EnemyAI& e = enemy("e", {0, 0, 1});
+    frames(10);
+    e.takeHit(1.f, &heroObject, {0, 0, 0.2f});
+    EXPECT_EQ(e.mode(), EnemyAI::Mode::Chase);
+    frames(30); // past the stagger, into the next wind-up
+    ASSERT_EQ(e.mode(), EnemyAI::Mode::WindUp) << "it winds up anew";
+    heroObject.transform().setPosition({0, 0, -3});
+    frames(40);
+    EXPECT_FLOAT_EQ(hero.currentHealth, 100.f);
+}
+
+TEST_F(EnemyAITest, ChasersTakeTurnsAndKeepApartAroundTheHero) {
+    std::vector<EnemyAI*> squad;
+    for (int i = 0; i < 5; ++i) {
+        // All from nearly one spot, as a crowd coming down a street.
+        squad.push_back(&enemy("e" + std::to_string(i), {0.01f * static_cast<float>(i), 0, 6}));
+        squad.back()->attackDamage = 0.1f;
+    }
+    for (int step = 0; step < 250; ++step) {
+        frames(1);
+        int attacking = 0;
+        for (const EnemyAI* e : squad)
+            attacking += e->mode() == EnemyAI::Mode::WindUp || e->mode() == EnemyAI::Mode::Recover;
+        ASSERT_LE(attacking, 1) << "one attacks at a time, frame " << step;
+    }
+    for (std::size_t i = 0; i < squad.size(); ++i)
+        for (std::size_t j = i + 1; j < squad.size(); ++j) {
+            const float apart =
+                glm::distance(squad[i]->transform().position(), squad[j]->transform().position());
+            EXPECT_GE(apart, 2.f * squad[i]->radius * 0.95f) << i << " and " << j;
+        }
+    float nearest = 100.f;
+    for (const EnemyAI* e : squad)
+        nearest = std::min(nearest, glm::length(e->transform().position()));
+    EXPECT_LE(nearest, squad.front()->attackReach) << "one has come in to strike";
+    EXPECT_LT(hero.currentHealth, 100.f);
 }
 
 TEST_F(EnemyAITest, DiesOnceWithOneReportAndIsRemovedLater) {

@@ -79,36 +79,101 @@ TEST_F(HeroControllerTest, SprintingSpendsStaminaUntilItRunsOutAndRestingRefills
     EXPECT_FLOAT_EQ(hero.currentStamina, 10.f) << "never above the maximum";
 }
 
-TEST_F(HeroControllerTest, BlowsHurtOnlyEnemiesInFrontWithinReach) {
-    EnemyAI& ahead = enemy("ahead", {0, 0, 1});
-    EnemyAI& behind = enemy("behind", {0, 0, -1});
-    EnemyAI& far = enemy("far", {0, 0, 5});
-    EnemyAI& aside = enemy("aside", {1.2f, 0, 0.3f});
-    for (EnemyAI* e : {&ahead, &behind, &far, &aside}) {
-        e->health = 100.f;
-        e->sightRadius = 0.f;
+/// Enemies that stand still and take many blows, for the blows' own rules.
+class HeroBlowsTest : public HeroControllerTest {
+  protected:
+    EnemyAI& dummy(const std::string& name, glm::vec3 at) {
+        EnemyAI& e = enemy(name, at);
+        e.health = 1000.f;
+        e.sightRadius = 0.f;
+        return e;
     }
-    input.pressButton("Punch");
-    frames(1);
-    EXPECT_FLOAT_EQ(ahead.health, 100.f - hero.punchDamage);
-    input.releaseButton("Punch");
-    input.pressButton("Kick");
-    frames(1);
-    EXPECT_FLOAT_EQ(ahead.health, 100.f - hero.punchDamage - hero.kickDamage);
-    for (EnemyAI* e : {&behind, &far, &aside})
-        EXPECT_FLOAT_EQ(e->health, 100.f) << e->object().name();
-}
-
-TEST_F(HeroControllerTest, BlowsRaiseTheirAnimationEventsOnTheHerosComponents) {
-    registry.add<HitRecorder>("HitRecorder");
-    auto& recorder = heroObject.addComponent<HitRecorder>();
-    for (const char* button : {"Punch", "Punch", "Kick", "Punch"}) {
+    void strike(const char* button) {
         input.pressButton(button);
         frames(1);
         input.releaseButton(button);
+        frames(20); // past the blow interval
+    }
+    static float taken(const EnemyAI& e) { return 1000.f - e.health; }
+};
+
+TEST_F(HeroBlowsTest, APunchLandsOnlyOnTheNearestEnemyWithinReachAndArc) {
+    EnemyAI& second = dummy("second", {0, 0, 1.5f});
+    EnemyAI& nearest = dummy("nearest", {0.4f, 0, 1.f}); // about 22 degrees off the facing
+    EnemyAI& behind = dummy("behind", {0, 0, -0.5f});
+    EnemyAI& wide = dummy("wide", {0.9f, 0, 0.3f}); // nearer, but 72 degrees off
+    EnemyAI& far = dummy("far", {0, 0, 2.5f});
+    strike("Punch");
+    EXPECT_FLOAT_EQ(taken(nearest), hero.punchDamage);
+    for (EnemyAI* e : {&second, &behind, &wide, &far})
+        EXPECT_FLOAT_EQ(taken(*e), 0.f) << e->object().name();
+    nearest.object().setActive(false);
+    strike("Punch");
+    EXPECT_FLOAT_EQ(taken(second), hero.punchDamage) << "the next nearest, once the first is gone";
+}
+
+TEST_F(HeroBlowsTest, AKickReachesFurtherButOnlyStraightAhead) {
+    EnemyAI& offside = dummy("offside", {0.6f, 0, 1.2f}); // 27 degrees off: a punch's, not a kick's
+    EnemyAI& ahead = dummy("ahead", {0.1f, 0, 2.f});
+    EnemyAI& alsoAhead = dummy("alsoAhead", {-0.1f, 0, 2.1f});
+    strike("Kick");
+    EXPECT_FLOAT_EQ(taken(ahead), hero.kickDamage);
+    EXPECT_FLOAT_EQ(taken(offside), 0.f);
+    EXPECT_FLOAT_EQ(taken(alsoAhead), 0.f) << "one kick, one enemy";
+}
+
+TEST_F(HeroBlowsTest, EachLandedBlowGivesItsFeedbackOnceAndAMissNone) {
+    registry.add<HitRecorder>("HitRecorder");
+    auto& recorder = heroObject.addComponent<HitRecorder>();
+    hero.knockBack = 0.1f; // so that every blow still reaches
+    EnemyAI& target = dummy("target", {0, 0, 1.f});
+    SceneObject& flash = engine.createObject("flash", &target.object());
+    flash.setActive(false);
+    target.hitFlash = &flash;
+    for (const char* button : {"Punch", "Punch", "Kick", "Punch"}) {
+        input.pressButton(button);
         frames(1);
+        EXPECT_TRUE(flash.activeSelf()) << button << ": the flash shows as the blow lands";
+        input.releaseButton(button);
+        frames(20);
+        EXPECT_FALSE(flash.activeSelf()) << "and is gone a moment later";
     }
     EXPECT_EQ(recorder.heard, (std::vector<std::string>{"RightPunch", "LeftPunch", "Kick", "RightPunch"}));
+    EXPECT_NEAR(target.transform().position().z, 1.f + 4 * hero.knockBack, 1e-2f)
+        << "each blow knocks it back";
+
+    input.pressButton("Punch");
+    input.pressButton("Kick");
+    frames(1);
+    EXPECT_EQ(recorder.heard.size(), 5u) << "a second button in the same swing is no second blow";
+    target.object().setActive(false);
+    strike("Punch");
+    strike("Kick");
+    EXPECT_EQ(recorder.heard.size(), 5u) << "a swing at nothing sounds no hit";
+}
+
+TEST_F(HeroControllerTest, WalksRelativeToWhereTheCameraFaces) {
+    SceneObject& camera = engine.createObject("camera");
+    hero.view = &camera;
+    const struct {
+        float cameraYaw, h, v;
+        glm::vec3 way;
+    } cases[] = {
+        {0.f, 0.f, 1.f, {0, 0, 1}},    {90.f, 0.f, 1.f, {1, 0, 0}},   {90.f, 1.f, 0.f, {0, 0, -1}},
+        {180.f, 1.f, 0.f, {-1, 0, 0}}, {-90.f, 0.f, -1.f, {1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        // Pitched down as a follow camera is: only its facing on the ground counts.
+        camera.transform().setEulerAngles({30.f, c.cameraYaw, 0.f});
+        heroObject.transform().setPosition({0, 0, 0});
+        input.setAxis("Horizontal", c.h);
+        input.setAxis("Vertical", c.v);
+        frames(50);
+        const glm::vec3 moved = heroObject.transform().position();
+        EXPECT_NEAR(glm::distance(moved, c.way * hero.walkSpeed), 0.f, 1e-2f)
+            << c.cameraYaw << ": " << c.h << ", " << c.v;
+        EXPECT_NEAR(glm::dot(heroObject.transform().forward(), c.way), 1.f, 1e-4f) << "it faces its way";
+    }
 }
 
 TEST_F(HeroControllerTest, EachDeathIsReportedOnce) {

@@ -52,5 +52,49 @@ TEST_F(MiniMapTest, FollowsItsTargetAndTracksTaggedObjectsAtStart) {
     EXPECT_EQ(mapObject.transform().position(), glm::vec3(5, map.height, 6));
 }
 
+TEST_F(MiniMapTest, DrawsItemsOnItsPanelAroundTheTargetFixedNorthOrTurningWithTheView) {
+    SceneObject& panel = engine.createObject("panel");
+    SceneObject& camera = engine.createObject("camera");
+    camera.transform().setEulerAngles({25.f, 90.f, 0.f}); // looking down toward +X
+    map.markerTemplate = std::make_shared<test::TestTemplate>("Dot", [](SceneObject&) {});
+    map.panel = &panel;
+    map.view = &camera;
+    map.target = &heroObject;
+    map.range = 20.f;
+    map.mapRadius = 40.f;
+    heroObject.transform().setPosition({10, 0, 10});
+    SceneObject& north = engine.createObject("north");
+    north.transform().setPosition({10, 2, 20});
+    SceneObject& east = engine.createObject("east");
+    east.transform().setPosition({15, 0, 10});
+    SceneObject& faraway = engine.createObject("faraway");
+    faraway.transform().setPosition({10, 0, -190});
+    for (SceneObject* item : {&north, &east, &faraway})
+        map.addMarker(*item);
+    const struct {
+        bool turn;
+        glm::vec2 north, east, faraway;
+    } cases[] = {
+        {false, {0, 20}, {10, 0}, {0, -40}},
+        {true, {-20, 0}, {0, 10}, {40, 0}}, // the camera's way (+X) is up, north to the left
+    };
+    for (const auto& c : cases) {
+        map.turnWithView = c.turn;
+        frames(1);
+        for (auto [item, expected] : {std::pair{&north, c.north}, {&east, c.east}, {&faraway, c.faraway}}) {
+            SceneObject* icon = map.markerIcon(*item);
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->parent(), &panel);
+            const glm::vec3 at = icon->transform().localPosition();
+            EXPECT_NEAR(glm::distance(glm::vec2(at), expected), 0.f, 1e-3f)
+                << item->name() << (c.turn ? " turning" : " north up") << ": " << at.x << ", " << at.y;
+        }
+    }
+    heroObject.transform().setPosition({10, 0, 20});
+    frames(1);
+    EXPECT_NEAR(glm::length(glm::vec2(map.markerIcon(north)->transform().localPosition())), 0.f, 1e-3f)
+        << "the followed target is the centre";
+}
+
 } // namespace
 } // namespace sky

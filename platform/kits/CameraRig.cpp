@@ -1,0 +1,128 @@
+#include "platform/kits/CameraRig.h"
+
+#include "platform/core/Engine.h"
+#include "platform/data/ComponentDescription.h"
+#include "platform/input/Input.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/kits/BikeController.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/InterfaceClicks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sky {
+
+namespace {
+/// How quickly the camera swings behind a ridden bike, as a rate per second.
+constexpr float kBehindBikeRate = 2.5f;
+
+float ease(float rate, float seconds) {
+    return 1.f - std::exp(-rate * seconds);
+}
+
+/// Degrees from a to b the short way round.
+float angleBetween(float a, float b) {
+    return std::remainder(b - a, 360.f);
+}
+
+bool movesByItself(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (o->getComponent<Body>()) return true;
+    return false;
+}
+} // namespace
+
+void CameraRig::describe(ComponentDescription<CameraRig>& d) {
+    d.field("target", &CameraRig::target).field("distance", &CameraRig::distance);
+    d.field("height", &CameraRig::height).field("pitch", &CameraRig::pitch);
+    d.field("minPitch", &CameraRig::minPitch).field("maxPitch", &CameraRig::maxPitch);
+    d.field("smoothing", &CameraRig::smoothing).field("dragTurnRate", &CameraRig::dragTurnRate);
+    d.field("keyTurnRate", &CameraRig::keyTurnRate).field("groundHeight", &CameraRig::groundHeight);
+    d.field("clearance", &CameraRig::clearance).field("dragArea", &CameraRig::dragArea);
+}
+
+SceneObject* CameraRig::followed() const {
+    SceneObject* t = target.get();
+    if (!t) return nullptr;
+    SceneObject* carrier = t->parent();
+    return carrier && carrier->getComponent<BikeController>() ? carrier : t;
+}
+
+void CameraRig::onStart() {
+    snap();
+}
+
+void CameraRig::snap() {
+    const SceneObject* f = followed();
+    if (!f) return;
+    const glm::vec3 facing = f->transform().forward();
+    yaw_ = glm::degrees(std::atan2(facing.x, facing.z));
+    focus_ = f->transform().position() + glm::vec3(0.f, height, 0.f);
+    reach_ = distance;
+    placed_ = true;
+    place(0.f);
+}
+
+void CameraRig::onUpdate() {
+    const SceneObject* f = followed();
+    if (!f) return;
+    if (!placed_) snap();
+    const float seconds = time().unscaledDeltaTime;
+    turn(seconds, f != target.get());
+    const glm::vec3 wanted = f->transform().position() + glm::vec3(0.f, height, 0.f);
+    focus_ += (wanted - focus_) * ease(smoothing, seconds);
+    place(seconds);
+}
+
+void CameraRig::turn(float seconds, bool riding) {
+    const auto* input = engine().service<Input>();
+    const auto* sticks = engine().service<VirtualInput>();
+    float yawTurn = sticks ? sticks->axis(kTurnX) * keyTurnRate * seconds : 0.f;
+    float pitchTurn = sticks ? sticks->axis(kTurnY) * keyTurnRate * seconds : 0.f;
+    const bool drag = input && dragging(*input);
+    if (drag) {
+        yawTurn += input->axis("Mouse X") * dragTurnRate;
+        pitchTurn -= input->axis("Mouse Y") * dragTurnRate;
+    }
+    if (riding && !drag && yawTurn == 0.f) {
+        const glm::vec3 heading = followed()->transform().forward();
+        const float behind = glm::degrees(std::atan2(heading.x, heading.z));
+        yawTurn = angleBetween(yaw_, behind) * ease(kBehindBikeRate, seconds);
+    }
+    yaw_ = std::remainder(yaw_ + yawTurn, 360.f);
+    pitch = std::clamp(pitch + pitchTurn, minPitch, maxPitch);
+}
+
+bool CameraRig::dragging(const Input& input) const {
+    if (input.pointerHeld(1)) return true;
+    if (!input.pointerHeld(0)) return false;
+    const auto* clicks = engine().service<InterfaceClicks>();
+    const SceneObject* pressed = clicks ? clicks->lastPressed() : nullptr;
+    return !pressed || pressed == dragArea.get();
+}
+
+void CameraRig::place(float seconds) {
+    const float yawRadians = glm::radians(yaw_), pitchRadians = glm::radians(pitch);
+    const glm::vec3 look{std::sin(yawRadians) * std::cos(pitchRadians), -std::sin(pitchRadians),
+                         std::cos(yawRadians) * std::cos(pitchRadians)};
+    const float free = freeDistance(focus_, -look);
+    // Closer at once when something comes between, back out gently when it has gone.
+    reach_ = free < reach_ ? free : reach_ + (free - reach_) * ease(smoothing, seconds);
+    if (seconds == 0.f) reach_ = free;
+    glm::vec3 at = focus_ - look * reach_;
+    at.y = std::max(at.y, groundHeight + clearance);
+    transform().setPosition(at);
+    transform().lookAt(focus_);
+}
+
+float CameraRig::freeDistance(glm::vec3 focus, glm::vec3 back) const {
+    const auto* world = engine().service<PhysicsWorld>();
+    if (!world) return distance;
+    const auto hit = world->raycast(focus, back, distance + clearance,
+                                    [](const SceneObject& o) { return movesByItself(o); });
+    return hit ? std::max(0.f, hit->distance - clearance) : distance;
+}
+
+} // namespace sky

@@ -1,0 +1,140 @@
+#include "platform/kits/FighterPose.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/data/ComponentDescription.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sky {
+
+namespace {
+constexpr float kPi = 3.14159265f;
+
+/// 0 up to 1 and back to 0 over the given seconds: a blow's reach out and back.
+float reachOut(double t, float seconds) {
+    const float u = std::clamp(static_cast<float>(t) / seconds, 0.f, 1.f);
+    return std::sin(kPi * u);
+}
+
+float ramp(double t, float from, float seconds) {
+    return std::clamp((static_cast<float>(t) - from) / seconds, 0.f, 1.f);
+}
+
+glm::quat turn(float xDegrees, float zDegrees) {
+    return glm::angleAxis(glm::radians(xDegrees), glm::vec3(1, 0, 0)) *
+           glm::angleAxis(glm::radians(zDegrees), glm::vec3(0, 0, 1));
+}
+} // namespace
+
+void FighterPose::describe(ComponentDescription<FighterPose>& d) {
+    d.field("strideRate", &FighterPose::strideRate);
+}
+
+void FighterPose::onStart() {
+    for (const auto& child : object().children())
+        if (child->name() == "Model") model_ = child.get();
+    if (!model_) return;
+    findLimb(leftArm_, "LeftArm");
+    findLimb(rightArm_, "RightArm");
+    findLimb(leftLeg_, "LeftLeg");
+    findLimb(rightLeg_, "RightLeg");
+}
+
+void FighterPose::findLimb(Limb& limb, const char* name) {
+    for (const auto& child : model_->children()) {
+        if (child->name() != name) continue;
+        const Transform& t = child->transform();
+        limb = {child.get(), t.localPosition(), t.localRotation(),
+                // A capsule is two of its scale high: its upper end is one scale above its middle.
+                t.localPosition() + glm::vec3(0.f, t.localScale().y * 0.9f, 0.f)};
+        return;
+    }
+}
+
+void FighterPose::onUpdate() {
+    const auto* animator = object().getComponent<Animator>();
+    if (!model_ || !animator) return;
+    Pose pose;
+    walk(pose, *animator, time().deltaTime);
+    act(pose, *animator);
+    apply(leftArm_, pose.leftArm);
+    apply(rightArm_, pose.rightArm);
+    apply(leftLeg_, pose.leftLeg);
+    apply(rightLeg_, pose.rightLeg);
+    Transform& body = model_->transform();
+    body.setLocalRotation(turn(pose.lean, 0.f));
+    body.setLocalPosition({0.f, -pose.drop, 0.f});
+    body.setLocalScale(glm::vec3(pose.size));
+}
+
+void FighterPose::walk(Pose& pose, const Animator& animator, float seconds) {
+    if (animator.getBool("Flying")) {
+        pose.leftLeg.x = pose.rightLeg.x = 25.f;
+        pose.leftArm.z = -35.f;
+        pose.rightArm.z = 35.f;
+        pose.lean = 12.f;
+        return;
+    }
+    const float magnitude = std::clamp(animator.getFloat("InputMagnitude"), 0.f, 1.f);
+    if (magnitude <= 0.01f) {
+        phase_ = 0.f; // the next walk starts from standing
+        return;
+    }
+    phase_ = std::fmod(phase_ + seconds * strideRate * (0.5f + magnitude) * 2.f * kPi, 2.f * kPi);
+    const float swing = std::sin(phase_) * 40.f * magnitude;
+    pose.leftLeg.x = swing;
+    pose.rightLeg.x = -swing;
+    pose.leftArm.x = -swing * 0.8f;
+    pose.rightArm.x = swing * 0.8f;
+    pose.lean = 6.f * magnitude;
+}
+
+void FighterPose::act(Pose& pose, const Animator& animator) {
+    const std::string& state = animator.currentState();
+    const double t = animator.stateTime();
+    if (state == "RightPunch" || state == "LeftPunch") {
+        Swing& arm = state == "RightPunch" ? pose.rightArm : pose.leftArm;
+        arm = {-95.f * reachOut(t, 0.28f), 0.f};
+    } else if (state == "Kick") {
+        const float e = reachOut(t, 0.35f);
+        pose.rightLeg.x = -85.f * e;
+        pose.leftLeg.x = 10.f * e;
+        pose.lean = -12.f * e;
+    } else if (state == "WindUp") {
+        const float u = ramp(t, 0.f, 0.45f);
+        pose.leftArm = pose.rightArm = {-165.f * u, 0.f};
+        pose.leftArm.z = -15.f * u;
+        pose.rightArm.z = 15.f * u;
+        pose.lean = -14.f * u;
+    } else if (state == "Attack") {
+        const float slam = ramp(t, 0.f, 0.12f), back = ramp(t, 0.3f, 0.3f);
+        pose.leftArm.x = pose.rightArm.x = (-165.f + 105.f * slam) * (1.f - back);
+        pose.lean = 18.f * slam * (1.f - back);
+    } else if (state == "Hit") {
+        const float h = 1.f - ramp(t, 0.f, 0.3f);
+        pose.lean = -25.f * h;
+        pose.leftArm.z -= 25.f * h;
+        pose.rightArm.z += 25.f * h;
+    } else if (state == "Death") {
+        const float fall = ramp(t, 0.f, 0.5f), fade = ramp(t, 0.8f, 1.f);
+        pose = Pose{};
+        pose.lean = -90.f * fall;
+        pose.leftArm.z = -60.f * fall;
+        pose.rightArm.z = 60.f * fall;
+        pose.drop = 0.6f * fall + 0.5f * fade;
+        pose.size = 1.f - 0.9f * fade;
+    }
+}
+
+void FighterPose::apply(const Limb& limb, Swing swing) {
+    SceneObject* part = limb.part.get();
+    if (!part) return;
+    const glm::quat q = turn(swing.x, swing.z);
+    part->transform().setLocalRotation(q * limb.restRotation);
+    part->transform().setLocalPosition(limb.joint + q * (limb.restPosition - limb.joint));
+}
+
+} // namespace sky

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/ComponentDescriptionFwd.h"
+#include "platform/core/Ref.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace sky {
+
+class Animator;
+
+/// Poses a fighter built of primitive parts from its animator, as clips would: the child named
+/// "Model" holds the parts, and those named "Torso", "LeftArm", "RightArm", "LeftLeg" and
+/// "RightLeg" swing about their upper ends (shoulders, hips). It reads the float
+/// "InputMagnitude" (walking: limbs swing wider and faster with it), the bool "Flying" (legs
+/// trail, arms spread) and the state playing: "RightPunch", "LeftPunch", "Kick", "WindUp"
+/// (arms raised over the head), "Attack" (the slam), "Hit" (a recoil) and "Death" (a fall
+/// backwards, then sinking and shrinking away). Any other state is standing or walking.
+class FighterPose : public Component {
+  public:
+    // Designer-set: how fast the walk swings at full input, in strides per second.
+    float strideRate = 2.f;
+
+    static void describe(ComponentDescription<FighterPose>& d);
+
+  protected:
+    void onStart() override;
+    void onUpdate() override;
+
+  private:
+    struct Limb {
+        Ref<SceneObject> part;
+        glm::vec3 restPosition{0.f};
+        glm::quat restRotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 joint{0.f};
+    };
+    /// Turns about X (forward swing is negative) and Z, in degrees.
+    struct Swing {
+        float x = 0.f, z = 0.f;
+    };
+    struct Pose {
+        Swing leftArm, rightArm, leftLeg, rightLeg;
+        float lean = 0.f; // degrees about X: negative leans back
+        float drop = 0.f;
+        float size = 1.f;
+    };
+
+    void findLimb(Limb& limb, const char* name);
+    void walk(Pose& pose, const Animator& animator, float seconds);
+    static void act(Pose& pose, const Animator& animator);
+    static void apply(const Limb& limb, Swing swing);
+
+    Ref<SceneObject> model_;
+    Limb leftArm_, rightArm_, leftLeg_, rightLeg_;
+    float phase_ = 0.f;
+};
+
+} // namespace sky
