@@ -1,5 +1,6 @@
 #include "platform/kits/BikeController.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/data/ComponentDescription.h"
 #include "platform/input/VirtualInput.h"
@@ -65,6 +66,7 @@ void BikeController::dismount() {
 void BikeController::pauseRider(SceneObject& hero, bool paused) {
     if (auto* controller = hero.getComponent<HeroController>()) controller->setEnabled(!paused);
     if (auto* body = hero.getComponent<Body>()) body->setEnabled(!paused);
+    if (auto* animator = hero.getComponent<Animator>()) animator->setBool("Riding", paused);
 }
 
 void BikeController::showControls() {

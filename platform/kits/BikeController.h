@@ -9,9 +9,9 @@
 namespace sky {
 
 /// The bike kit. The hero gets on (Mount: it rides seated on the bike, its own controller
-/// paused) and off (Dismount). While ridden, the movement axes point where the rider wants to
-/// go, relative to `view` (the camera) as for the hero on foot: the bike leans into that way at
-/// up to turnSpeed (less at a crawl, as a bike cannot turn on the spot) and accelerates by the
+/// paused and its animator's bool "Riding" set) and off (Dismount). While ridden, the movement axes point
+/// where the rider wants to go, relative to `view` (the camera) as for the hero on foot: the bike leans into
+/// that way at up to turnSpeed (less at a crawl, as a bike cannot turn on the spot) and accelerates by the
 /// stick's strength; pointing back brakes, and without input the bike rolls to a stop. Speed is
 /// in kilometres per hour of world metres. At each fixed step a ridden bike faster than crashSpeed probes
 /// probeLength ahead of its front point; anything that is not part of the bike (the bike, its

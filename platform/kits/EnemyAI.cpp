@@ -43,6 +43,7 @@ void EnemyAI::describe(ComponentDescription<EnemyAI>& d) {
 
 void EnemyAI::onStart() {
     home_ = transform().position();
+    animator_ = object().getComponent<Animator>();
 }
 
 void EnemyAI::onDisable() {
@@ -178,8 +179,13 @@ void EnemyAI::stepToward(glm::vec3 point, float seconds) {
     const float distance = glm::length(offset);
     const bool moving = distance > 0.05f;
     if (moving) transform().translate(offset / distance * std::min(moveSpeed * seconds, distance));
-    if (auto* animator = object().getComponent<Animator>())
-        animator->setFloat("InputMagnitude", moving ? 1.f : 0.f);
+    setWalking(moving);
+}
+
+void EnemyAI::setWalking(bool walking) {
+    if (walking == walking_) return;
+    walking_ = walking;
+    if (animator_) animator_->setFloat("InputMagnitude", walking ? 1.f : 0.f);
 }
 
 void EnemyAI::keepApart(const HeroController& target) {
@@ -217,11 +223,13 @@ void EnemyAI::slide(float seconds) {
 void EnemyAI::stopChasing() {
     if (hero_) hero_->leave(*this);
     if (mode_ != Mode::Dead) mode_ = Mode::Return;
-    if (auto* animator = object().getComponent<Animator>()) animator->setFloat("InputMagnitude", 0.f);
+    setWalking(false);
 }
 
 void EnemyAI::play(const char* state) {
-    if (auto* animator = object().getComponent<Animator>()) animator->play(state);
+    // Also before the start step: a blow may come first.
+    if (!animator_) animator_ = object().getComponent<Animator>();
+    if (animator_) animator_->play(state);
 }
 
 void EnemyAI::fireLaser(const HeroController& target) {

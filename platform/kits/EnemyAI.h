@@ -11,6 +11,7 @@
 
 namespace sky {
 
+class Animator;
 class HeroController;
 
 /// An enemy of the character kit. It chases the hero (the object tagged "Player", looked up
@@ -75,10 +76,13 @@ class EnemyAI : public Component {
     void slide(float seconds);
     void stopChasing();
     void play(const char* state);
+    void setWalking(bool walking);
     void fireLaser(const HeroController& hero);
 
     Mode mode_ = Mode::Idle;
     Ref<HeroController> hero_;
+    Ref<Animator> animator_;
+    bool walking_ = false;
     double nextLookUp_ = 0.0;
     glm::vec3 home_{0.f};
     double modeEnds_ = 0.0;

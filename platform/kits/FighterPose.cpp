@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace sky {
 
@@ -34,6 +35,7 @@ void FighterPose::describe(ComponentDescription<FighterPose>& d) {
 }
 
 void FighterPose::onStart() {
+    animator_ = object().getComponent<Animator>();
     for (const auto& child : object().children())
         if (child->name() == "Model") model_ = child.get();
     if (!model_) return;
@@ -55,11 +57,16 @@ void FighterPose::findLimb(Limb& limb, const char* name) {
 }
 
 void FighterPose::onUpdate() {
-    const auto* animator = object().getComponent<Animator>();
+    const Animator* animator = animator_.get();
     if (!model_ || !animator) return;
     Pose pose;
     walk(pose, *animator, time().deltaTime);
-    act(pose, *animator);
+    const Action now = action(*animator);
+    act(pose, now, animator->stateTime());
+    const bool rest =
+        now == Action::None && phase_ == 0.f && !animator->getBool("Flying") && !animator->getBool("Riding");
+    if (rest && atRest_) return;
+    atRest_ = rest;
     apply(leftArm_, pose.leftArm);
     apply(rightArm_, pose.rightArm);
     apply(leftLeg_, pose.leftLeg);
@@ -71,6 +78,16 @@ void FighterPose::onUpdate() {
 }
 
 void FighterPose::walk(Pose& pose, const Animator& animator, float seconds) {
+    if (animator.getBool("Riding")) {
+        // Seated, hands on the bars.
+        pose.leftLeg.x = pose.rightLeg.x = -75.f;
+        pose.leftLeg.z = -10.f;
+        pose.rightLeg.z = 10.f;
+        pose.leftArm.x = pose.rightArm.x = -55.f;
+        pose.lean = 15.f;
+        pose.drop = 0.25f;
+        return;
+    }
     if (animator.getBool("Flying")) {
         pose.leftLeg.x = pose.rightLeg.x = 25.f;
         pose.leftArm.z = -35.f;
@@ -92,33 +109,49 @@ void FighterPose::walk(Pose& pose, const Animator& animator, float seconds) {
     pose.lean = 6.f * magnitude;
 }
 
-void FighterPose::act(Pose& pose, const Animator& animator) {
+FighterPose::Action FighterPose::action(const Animator& animator) {
+    // The state's name is read once when it changes, not compared against every pose each frame.
     const std::string& state = animator.currentState();
-    const double t = animator.stateTime();
-    if (state == "RightPunch" || state == "LeftPunch") {
-        Swing& arm = state == "RightPunch" ? pose.rightArm : pose.leftArm;
+    if (state == state_) return action_;
+    state_ = state;
+    constexpr std::pair<const char*, Action> kActions[] = {{"RightPunch", Action::RightPunch},
+                                                           {"LeftPunch", Action::LeftPunch},
+                                                           {"Kick", Action::Kick},
+                                                           {"WindUp", Action::WindUp},
+                                                           {"Attack", Action::Attack},
+                                                           {"Hit", Action::Hit},
+                                                           {"Death", Action::Death}};
+    action_ = Action::None;
+    for (const auto& [name, a] : kActions)
+        if (state == name) action_ = a;
+    return action_;
+}
+
+void FighterPose::act(Pose& pose, Action action, double t) {
+    if (action == Action::RightPunch || action == Action::LeftPunch) {
+        Swing& arm = action == Action::RightPunch ? pose.rightArm : pose.leftArm;
         arm = {-95.f * reachOut(t, 0.28f), 0.f};
-    } else if (state == "Kick") {
+    } else if (action == Action::Kick) {
         const float e = reachOut(t, 0.35f);
         pose.rightLeg.x = -85.f * e;
         pose.leftLeg.x = 10.f * e;
         pose.lean = -12.f * e;
-    } else if (state == "WindUp") {
+    } else if (action == Action::WindUp) {
         const float u = ramp(t, 0.f, 0.45f);
         pose.leftArm = pose.rightArm = {-165.f * u, 0.f};
         pose.leftArm.z = -15.f * u;
         pose.rightArm.z = 15.f * u;
         pose.lean = -14.f * u;
-    } else if (state == "Attack") {
+    } else if (action == Action::Attack) {
         const float slam = ramp(t, 0.f, 0.12f), back = ramp(t, 0.3f, 0.3f);
         pose.leftArm.x = pose.rightArm.x = (-165.f + 105.f * slam) * (1.f - back);
         pose.lean = 18.f * slam * (1.f - back);
-    } else if (state == "Hit") {
+    } else if (action == Action::Hit) {
         const float h = 1.f - ramp(t, 0.f, 0.3f);
         pose.lean = -25.f * h;
         pose.leftArm.z -= 25.f * h;
         pose.rightArm.z += 25.f * h;
-    } else if (state == "Death") {
+    } else if (action == Action::Death) {
         const float fall = ramp(t, 0.f, 0.5f), fade = ramp(t, 0.8f, 1.f);
         pose = Pose{};
         pose.lean = -90.f * fall;

@@ -7,6 +7,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <string>
+
 namespace sky {
 
 class Animator;
@@ -14,9 +16,9 @@ class Animator;
 /// Poses a fighter built of primitive parts from its animator, as clips would: the child named
 /// "Model" holds the parts, and those named "Torso", "LeftArm", "RightArm", "LeftLeg" and
 /// "RightLeg" swing about their upper ends (shoulders, hips). It reads the float
-/// "InputMagnitude" (walking: limbs swing wider and faster with it), the bool "Flying" (legs
-/// trail, arms spread) and the state playing: "RightPunch", "LeftPunch", "Kick", "WindUp"
-/// (arms raised over the head), "Attack" (the slam), "Hit" (a recoil) and "Death" (a fall
+/// "InputMagnitude" (walking: limbs swing wider and faster with it), the bools "Riding" (seated,
+/// hands forward) and "Flying" (legs trail, arms spread) and the state playing: "RightPunch", "LeftPunch",
+/// "Kick", "WindUp" (arms raised over the head), "Attack" (the slam), "Hit" (a recoil) and "Death" (a fall
 /// backwards, then sinking and shrinking away). Any other state is standing or walking.
 class FighterPose : public Component {
   public:
@@ -47,12 +49,20 @@ class FighterPose : public Component {
         float size = 1.f;
     };
 
+    enum class Action { None, RightPunch, LeftPunch, Kick, WindUp, Attack, Hit, Death };
+
     void findLimb(Limb& limb, const char* name);
     void walk(Pose& pose, const Animator& animator, float seconds);
-    static void act(Pose& pose, const Animator& animator);
+    [[nodiscard]] Action action(const Animator& animator);
+    static void act(Pose& pose, Action action, double t);
     static void apply(const Limb& limb, Swing swing);
 
+    Ref<Animator> animator_;
     Ref<SceneObject> model_;
+    std::string state_;
+    Action action_ = Action::None;
+    /// The parts stand as built: a fighter at rest costs nothing until it moves again.
+    bool atRest_ = false;
     Limb leftArm_, rightArm_, leftLeg_, rightLeg_;
     float phase_ = 0.f;
 };

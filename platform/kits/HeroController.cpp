@@ -7,6 +7,7 @@
 #include "platform/input/VirtualInput.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/KitEvents.h"
+#include "platform/physics/Body.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,12 @@ void HeroController::onCreate() {
     currentHealth = static_cast<float>(maxHealth);
     currentStamina = maxStamina;
     squad_.reserve(8); // a level's enemies join without growing it in the middle of a fight
+}
+
+void HeroController::onStart() {
+    animator_ = object().getComponent<Animator>();
+    body_ = object().getComponent<Body>();
+    if (animator_) animator_->setFloat("InputMagnitude", inputMagnitude);
 }
 
 void HeroController::onUpdate() {
@@ -70,17 +77,28 @@ void HeroController::move(const VirtualInput& input, float seconds) {
         transform().position() + (ground * speed + glm::vec3(0, climb * flySpeed, 0)) * seconds;
     position.y = std::max(position.y, groundHeight);
     transform().setPosition(position);
-    if (auto* animator = object().getComponent<Animator>())
-        animator->setBool("Flying", position.y > groundHeight + kFlyingHeight);
+    if (const bool flying = airborne(); flying != flying_ && animator_) {
+        flying_ = flying;
+        animator_->setBool("Flying", flying);
+    }
+}
+
+bool HeroController::airborne() const {
+    // A hero with a body stands on whatever the physics set it on; without one, on groundHeight.
+    if (const Body* body = body_.get(); body && body->enabled()) return !body->grounded();
+    return transform().position().y > groundHeight + kFlyingHeight;
 }
 
 void HeroController::setInputMagnitude(float magnitude) {
+    if (magnitude == inputMagnitude) return;
     inputMagnitude = magnitude;
-    if (auto* animator = object().getComponent<Animator>()) animator->setFloat("InputMagnitude", magnitude);
+    if (animator_) animator_->setFloat("InputMagnitude", magnitude);
 }
 
 void HeroController::playState(const char* state) {
-    if (auto* animator = object().getComponent<Animator>()) animator->play(state);
+    // Also before the start step: a blow or a death may come first.
+    if (!animator_) animator_ = object().getComponent<Animator>();
+    if (animator_) animator_->play(state);
 }
 
 void HeroController::updateStamina(bool sprintHeld, bool moving, float seconds) {

@@ -10,6 +10,8 @@
 
 namespace sky {
 
+class Animator;
+class Body;
 class EnemyAI;
 class VirtualInput;
 
@@ -28,7 +30,7 @@ class VirtualInput;
 /// hero's object (the hit sound) and hits the enemy (its flash and knock-back); one that misses
 /// raises nothing. The animator, where the hero has one, plays "RightPunch", "LeftPunch",
 /// "Kick", "Hit" and "Death", carries the float "InputMagnitude" (the strength of the movement
-/// input, 0 to 1) and the bool "Flying".
+/// input, 0 to 1) and the bool "Flying" (off the ground: not standing on anything, with a Body).
 ///
 /// Enemies chasing the hero join its squad: they keep apart through it and take turns to
 /// attack (one holds the turn at a time).
@@ -97,7 +99,10 @@ class HeroController : public Component {
 
   protected:
     void onCreate() override;
+    void onStart() override;
     void onUpdate() override;
+    /// Paused (riding the bike, say): it stands still in its pose, not mid-stride.
+    void onDisable() override { setInputMagnitude(0.f); }
 
   private:
     void move(const VirtualInput& input, float seconds);
@@ -105,6 +110,7 @@ class HeroController : public Component {
     [[nodiscard]] bool readyToStrike();
     [[nodiscard]] EnemyAI* nearestInArc(float reach, float arcDegrees) const;
     void land(EnemyAI& enemy, float damage, const char* sound);
+    [[nodiscard]] bool airborne() const;
     void setInputMagnitude(float magnitude);
     void playState(const char* state);
 
@@ -115,6 +121,9 @@ class HeroController : public Component {
     double nextBlow_ = 0.0;
     std::vector<EnemyAI*> squad_;
     EnemyAI* turn_ = nullptr;
+    Ref<Animator> animator_;
+    Ref<Body> body_;
+    bool flying_ = false;
 };
 
 } // namespace sky

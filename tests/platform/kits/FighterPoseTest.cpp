@@ -1,0 +1,75 @@
+#include "KitTestWorld.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/kits/FighterPose.h"
+
+namespace sky {
+namespace {
+
+/// A fighter facing +Z with a model of two arms and two legs hanging from its shoulders and hips.
+class FighterPoseTest : public test::KitTestWorld {
+  protected:
+    FighterPoseTest() {
+        for (const auto& [name, x, y] : {std::tuple{"LeftArm", -0.35f, 0.1f},
+                                         {"RightArm", 0.35f, 0.1f},
+                                         {"LeftLeg", -0.15f, -0.55f},
+                                         {"RightLeg", 0.15f, -0.55f}}) {
+            SceneObject& part = engine.createObject(name, &model);
+            part.transform().setLocalPosition({x, y, 0});
+            part.transform().setLocalScale({0.2f, 0.3f, 0.2f});
+        }
+        frames(1);
+    }
+
+    /// Where the lower end of a limb is, in the fighter's own axes.
+    glm::vec3 handOrFoot(const char* name) const {
+        const SceneObject* part = engine.findByName(name);
+        return fighter.transform().inverseTransformPoint(part->transform().transformPoint({0, -1, 0}));
+    }
+
+    SceneObject& fighter = engine.createObject("fighter");
+    SceneObject& model = engine.createObject("Model", &fighter);
+    Animator& animator = fighter.addComponent<Animator>();
+    FighterPose& pose = fighter.addComponent<FighterPose>();
+};
+
+TEST_F(FighterPoseTest, BlowsReachForwardAndTheWindUpRaisesTheArms) {
+    const glm::vec3 restingHand = handOrFoot("RightArm");
+    animator.play("RightPunch");
+    frames(7); // half the punch: fully out
+    EXPECT_GT(handOrFoot("RightArm").z, restingHand.z + 0.4f) << "the fist goes out in front";
+    EXPECT_NEAR(handOrFoot("LeftArm").z, 0.f, 1e-3f) << "the other arm stays";
+    frames(20);
+    EXPECT_NEAR(glm::distance(handOrFoot("RightArm"), restingHand), 0.f, 1e-3f) << "and comes back";
+
+    animator.play("Kick");
+    frames(9);
+    EXPECT_GT(handOrFoot("RightLeg").z, 0.4f);
+    animator.play("WindUp");
+    frames(30);
+    EXPECT_GT(handOrFoot("LeftArm").y, 0.4f) << "arms over the head";
+    EXPECT_GT(handOrFoot("RightArm").y, 0.4f);
+}
+
+TEST_F(FighterPoseTest, WalkingSwingsTheLimbsAndDeathFallsAndFades) {
+    animator.setFloat("InputMagnitude", 1.f);
+    float widest = 0.f;
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        widest = std::max(widest, handOrFoot("LeftLeg").z - handOrFoot("RightLeg").z);
+    }
+    EXPECT_GT(widest, 0.5f) << "a stride";
+    animator.setFloat("InputMagnitude", 0.f);
+    frames(1);
+    EXPECT_NEAR(handOrFoot("LeftLeg").z, 0.f, 1e-3f) << "standing again";
+
+    animator.play("Death");
+    frames(30);
+    EXPECT_LT(glm::dot(model.transform().up(), glm::vec3(0, 1, 0)), 0.1f) << "lying down";
+    EXPECT_LT(model.transform().up().z, 0.f) << "fallen backwards, away from the blow";
+    frames(70);
+    EXPECT_LT(model.transform().lossyScale().x, 0.2f) << "fading away";
+}
+
+} // namespace
+} // namespace sky
