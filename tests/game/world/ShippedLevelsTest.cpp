@@ -1,6 +1,8 @@
 #include "game/GameComponents.h"
 #include "game/flow/GamePlay.h"
 #include "game/world/ButtonHandler.h"
+#include "platform/audio/SilentAudioOutput.h"
+#include "platform/core/Log.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/render/Camera.h"
@@ -104,6 +106,30 @@ TEST_F(ShippedLevelsTest, TheCameraKeepsTheHeroInViewOnFootAndOnTheBike) {
     input().pressButton("Jump");
     runWatched(1.0, "flying up");
     input().releaseButton("Jump");
+}
+
+TEST_F(ShippedLevelsTest, ABikeRiddenIntoTheArenaFenceCrashesWithItsSoundAndLosesTheLevel) {
+    play(3);
+    GamePlay::ins->Ok();
+    input().setAxis("Horizontal", 1.f);
+    runtime.run(0.5);
+    input().setAxis("Horizontal", 0.f);
+    GamePlay::ins->SwitchToBike();
+    ASSERT_EQ(hero->parent(), runtime.engine().findByName("Bike"));
+    input().setAxis("Vertical", 1.f);
+    bool crashHeard = false;
+    const auto& output = dynamic_cast<const SilentAudioOutput&>(runtime->audio().output());
+    for (int frame = 0; frame < 6 * 60 && !crashHeard; ++frame) {
+        runtime.frames(1);
+        for (const auto& v : output.voices())
+            crashHeard = crashHeard || v.voice.clip->name == "Sounds/BikeCrash";
+    }
+    input().setAxis("Vertical", 0.f);
+    EXPECT_TRUE(crashHeard);
+    EXPECT_EQ(hero->parent(), nullptr) << "thrown off";
+    EXPECT_EQ(log().count("no sfx found with name: BikeCrash"), 0);
+    runtime.run(2.5);
+    EXPECT_TRUE(log().contains("Level Fail"));
 }
 
 TEST_F(ShippedLevelsTest, AThrowPressedJustBeforeAPauseIsThrownAfterIt) {
