@@ -1,4 +1,4 @@
-// The gameplay scene's steady-state frame: level 6 of the shipped game with its five enemies,
+// The gameplay scene's steady-state frame: level 6 of the shipped game with its seven enemies,
 // the hero walking back and forth among them and punching now and then. Reports the time per
 // frame and the heap allocations made in those frames (the goal is none). For instruction
 // counts, run it under callgrind: bench/callgrind-gameplay.

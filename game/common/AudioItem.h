@@ -17,8 +17,9 @@ struct AudioItem {
     bool loop = false;
     /// Alternatives, one picked at random for each sound effect; music takes the first.
     std::vector<std::shared_ptr<const AudioClip>> clip;
-    /// Game time of the last positional play.
-    float lastTimePlayed = 0.f;
+    /// Game time of the last positional play, kept as precisely as the clock: in single
+    /// precision a call exactly MinTimeBetweenCall later could round to just short of it.
+    double lastTimePlayed = 0.0;
 };
 
 } // namespace sky

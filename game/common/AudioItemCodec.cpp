@@ -24,7 +24,11 @@ void FieldCodec<AudioItem>::read(const nlohmann::json& j, LoadContext& c, AudioI
     readMember(j, c, "MinTimeBetweenCall", out.MinTimeBetweenCall);
     readMember(j, c, "loop", out.loop);
     readMember(j, c, "clip", out.clip);
-    readMember(j, c, "lastTimePlayed", out.lastTimePlayed);
+    if (j.contains("lastTimePlayed")) {
+        float lastTimePlayed = 0.f;
+        readMember(j, c, "lastTimePlayed", lastTimePlayed);
+        out.lastTimePlayed = lastTimePlayed;
+    }
 }
 
 } // namespace sky

@@ -61,11 +61,11 @@ void AudioPlayer::playSFX(const std::string& name) {
 
 void AudioPlayer::playSFXAtPosition(const std::string& name, glm::vec3 worldPosition, SceneObject* parent) {
     bool found = false;
-    const auto now = static_cast<float>(time().gameTime);
+    const double now = time().gameTime;
     for (AudioItem& item : AudioList) {
         if (item.name != name) continue;
         found = true;
-        if (now - item.lastTimePlayed < item.MinTimeBetweenCall) return;
+        if (now - item.lastTimePlayed < double{item.MinTimeBetweenCall}) return;
         item.lastTimePlayed = now;
         auto clip = pickClip(item);
         if (clip) startPositional(item, std::move(clip), worldPosition, parent);

@@ -31,6 +31,17 @@ Ref<GamePlay> GamePlay::ins;
 namespace {
 constexpr float kPausedTimeScale = 0.00099f;
 constexpr int kWinBonus = 500;
+
+/// The bytes of the UTF-8 character that starts at `from`; a stray or cut-short byte counts as
+/// one character of its own, so a damaged text still types to its end.
+std::size_t characterLength(const std::string& text, std::size_t from) {
+    const auto lead = static_cast<unsigned char>(text[from]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (from + length > text.size()) return 1;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[from + i]) & 0xC0) != 0x80) return 1;
+    return length;
+}
 } // namespace
 
 void GamePlay::describe(ComponentDescription<GamePlay>& d) {
@@ -218,8 +229,10 @@ Routine GamePlay::ILevelFailed() {
 Routine GamePlay::Wait_String(std::string s) {
     Message = std::move(s);
     if (txt_Hint) txt_Hint->text.clear();
-    for (const char c : Message) {
-        if (txt_Hint) txt_Hint->text += c;
+    for (std::size_t at = 0; at < Message.size();) {
+        const std::size_t length = characterLength(Message, at);
+        if (txt_Hint) txt_Hint->text.append(Message, at, length);
+        at += length;
         co_await waitSeconds(0.05f);
     }
 }

@@ -9,6 +9,8 @@
 #include "game/world/PlaySFXOnStart.h"
 #include "game/world/PlayerController.h"
 #include "game/world/Shoot.h"
+#include "game/world/ShowWithinReach.h"
+#include "game/world/TotalScoreText.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace sky {
@@ -23,6 +25,8 @@ void registerWorldComponents(ComponentRegistry& registry) {
     registry.add<ButtonHandler>("ButtonHandler");
     registry.add<Shoot>("Shoot");
     registry.add<LaserController>("LaserController");
+    registry.add<TotalScoreText>("TotalScoreText");
+    registry.add<ShowWithinReach>("ShowWithinReach");
 }
 
 } // namespace sky

@@ -36,7 +36,7 @@ bool enemy(glm::ivec3 c) {
 constexpr glm::ivec4 kMenuColumn{280, 150, 520, 420};
 constexpr glm::ivec4 kFirstIconStars{320, 170, 400, 212};
 constexpr glm::ivec4 kHero{360, 240, 440, 340};
-constexpr glm::ivec4 kGuards{320, 190, 480, 270};
+constexpr glm::ivec4 kGuards{340, 160, 460, 210};
 
 class ShippedGame : public WindowProgramTest {};
 

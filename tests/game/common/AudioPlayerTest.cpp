@@ -90,6 +90,20 @@ TEST_F(AudioPlayerTest, TheRepeatGateRefusesSilentlyUntilExactlyMinTimeBetweenCa
     EXPECT_EQ(log().count("no sfx found with name: Gated"), 0);
 }
 
+TEST_F(AudioPlayerTest, AtSixtyFramesASecondACallExactlyMinTimeBetweenCallLaterIsAlwaysAccepted) {
+    AudioPlayer& player = startPlayer();
+    const AudioItem& gated = player.AudioList[2];
+    int refused = 0;
+    // A minute of calls, each thirty frames (0.5 s of game time) after the last play.
+    for (int call = 0; call < 120; ++call) {
+        runtime.frames(30);
+        const double before = gated.lastTimePlayed;
+        player.playSFXAtPosition("Gated", {});
+        if (gated.lastTimePlayed == before) ++refused;
+    }
+    EXPECT_EQ(refused, 0);
+}
+
 TEST_F(AudioPlayerTest, APositionalSoundIsAPlacedSourceOfItsOwnUnderTheParent) {
     AudioPlayer& player = startPlayer();
     SceneObject* holder = find("Holder");

@@ -177,6 +177,18 @@ TEST_F(GamePlayTest, ObjectiveIsTypedInGameTimeAndCrawlsWhilePaused) {
     EXPECT_TRUE(shown("WinControls"));
 }
 
+TEST_F(GamePlayTest, AnObjectiveIsTypedAWholeCharacterAtATime) {
+    play(6); // "Été": five bytes, three characters
+    runtime.frames(1);
+    EXPECT_EQ(text("txt_Hint"), "\u00c9");
+    runtime.run(0.05);
+    EXPECT_EQ(text("txt_Hint"), "\u00c9t");
+    runtime.run(0.05);
+    EXPECT_EQ(text("txt_Hint"), "\u00c9t\u00e9");
+    runtime.run(0.2);
+    EXPECT_EQ(text("txt_Hint"), "\u00c9t\u00e9");
+}
+
 TEST_F(GamePlayTest, LevelWithoutObjectiveShowsTheControlsAtStart) {
     play(4);
     runtime.frames(1);

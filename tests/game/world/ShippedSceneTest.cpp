@@ -25,7 +25,7 @@ class ShippedSceneTest : public ::testing::Test {
         runtime.frames(2);
     }
     SceneObject* flameButton() {
-        return runtime.engine().findByPath("Canvas/WinControls/AbilityBar/Abilities/btnMagicAtk");
+        return runtime.engine().findByPath("Canvas/AbilityBar/Abilities/btnMagicAtk");
     }
 
     fixtures::TestRuntime runtime{

@@ -35,7 +35,7 @@ TEST_F(ShippedSoundDataTest, ThePlayerTemplateHasEveryNamedSoundWithRealClips) {
             EXPECT_GT(clip->lengthSeconds(), 0.05) << clip->name;
             EXPECT_LT(clip->lengthSeconds(), 30.0) << clip->name;
         }
-        EXPECT_EQ(item.lastTimePlayed, 0.f) << item.name;
+        EXPECT_EQ(item.lastTimePlayed, 0.0) << item.name;
     }
     for (const char* wanted : {"ButtonSound", "LevelUp", "LevelFail", "Music", "Punch", "Kick"})
         EXPECT_TRUE(names.count(wanted)) << wanted;
