@@ -51,7 +51,8 @@ class ModelViewerTest : public fixtures::WorldFixture {
         data.write("resources/Alien99.json",
                    R"({"name": "Alien99", "components": [{"type": "MeshRenderer", "mesh": "Sphere"}]})");
         for (const char* material : {"Alien10Mat", "Alien7Mat", "AlienMat", "Wireframe"})
-            data.write(std::string("resources/Materials/") + material + ".json", R"({"color": [1, 0, 0, 1]})");
+            data.write(std::string("resources/Materials/") + material + ".json",
+                       R"({"color": [1, 0, 0, 1]})");
         // A file under the material's path that is not a material.
         data.write("resources/Materials/Alien99Mat.json", R"([1, 2, 3])");
         start("Viewer");
@@ -68,7 +69,8 @@ class ModelViewerTest : public fixtures::WorldFixture {
         return material ? material->name : "none";
     }
     float tilt() {
-        return glm::degrees(std::acos(glm::clamp(glm::dot(camera().forward(), glm::vec3(0, 1, 0)), -1.f, 1.f)));
+        return glm::degrees(
+            std::acos(glm::clamp(glm::dot(camera().forward(), glm::vec3(0, 1, 0)), -1.f, 1.f)));
     }
     void frameWithPointer(int button, glm::vec2 pixels) {
         input().pressPointer(button);
