@@ -101,7 +101,13 @@ void OrbitCamera2::NewResetCamPos() {
     if (Toggle* toggle = firstToggle()) toggle->setIsOn(false);
     SceneObject* model = shownModel();
     rendd = model ? model->getComponentInChildren<Renderer>() : nullptr;
-    if (!rendd) return;
+    if (!rendd) {
+        // Nothing to frame (a model name with no template behind it): the request ends here
+        // rather than holding the first toggle off for good.
+        log().warning("No model to frame: " + GameManager::GetCurrent().value_or("none"));
+        setReset.set(false);
+        return;
+    }
     const Bounds bounds = rendd->worldBounds();
     goTo = {startPos.x, startPos.y, startPos.z + glm::length(bounds.extents) - kFramingPullIn};
     transform().lookAt(bounds.center);

@@ -9,6 +9,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Toggle.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace sky {

@@ -242,5 +242,20 @@ TEST_F(ModelViewerTest, TheOwnMaterialIsNamedAfterTheFirstFiveLettersAndTheFirst
     EXPECT_EQ(countNamed("Alien99(Clone)"), 1);
 }
 
+TEST_F(ModelViewerTest, AModelWithoutATemplateIsShownAsNothingAndItsFramingRequestEnds) {
+    spawner().SelectAlien("Alien404");
+    runtime.frames(1);
+    EXPECT_EQ(GameManager::GetCurrent(), "Alien404");
+    EXPECT_EQ(find("Alien10(Clone)"), nullptr);
+    EXPECT_EQ(spawner().current.get(), nullptr);
+    EXPECT_TRUE(log().contains("No model to frame: Alien404"));
+    EXPECT_FALSE(OrbitCamera2::framingRequested());
+    toggle("Turntable").setIsOn(true);
+    runtime.frames(1);
+    EXPECT_TRUE(toggle("Turntable").isOn()) << "the turntable can be switched on again";
+    spawner().SelectAlien("Alien7");
+    EXPECT_NE(find("Alien7(Clone)"), nullptr);
+}
+
 } // namespace
 } // namespace sky::test
