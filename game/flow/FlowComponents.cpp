@@ -1,6 +1,5 @@
 #include "game/flow/FlowComponents.h"
 
-#include "game/flow/GameManager.h"
 #include "game/flow/GamePlay.h"
 #include "game/flow/GameStart.h"
 #include "game/flow/LevelManger.h"
@@ -19,7 +18,6 @@ void registerFlowComponents(ComponentRegistry& registry) {
     registry.add<Loading>("Loading");
     registry.add<loadingPanel>("loadingPanel");
     registry.add<test>("test");
-    registry.add<GameManager>("GameManager");
     registry.add<GamePlay>("GamePlay");
     registry.add<GameStart>("GameStart");
     registry.add<SecondChance>("SecondChance");

@@ -13,8 +13,12 @@ void test::Scene1() {
     engine().loadScene(1);
 }
 
+void test::Scene4() {
+    engine().loadScene(4);
+}
+
 void test::describe(ComponentDescription<test>& d) {
-    d.operation("Scene", &test::Scene).operation("Scene1", &test::Scene1);
+    d.operation("Scene", &test::Scene).operation("Scene1", &test::Scene1).operation("Scene4", &test::Scene4);
 }
 
 } // namespace sky

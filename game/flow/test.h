@@ -5,11 +5,13 @@
 
 namespace sky {
 
-/// Two buttons' handlers that load scenes by their position in the scene list.
+/// Buttons' handlers that load scenes by their position in the scene list.
 class test : public Component {
   public:
     void Scene();
     void Scene1();
+    /// The model viewer, which follows the gameplay scene in the list.
+    void Scene4();
 
     static void describe(ComponentDescription<test>& d);
 };

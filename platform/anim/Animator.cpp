@@ -6,6 +6,16 @@
 
 namespace sky {
 
+/// A transition in scene data: {"trigger": NAME, "state": NAME}.
+template <> struct FieldCodec<AnimatorTransition> {
+    static void read(const nlohmann::json& j, LoadContext& c, AnimatorTransition& out) {
+        if (!j.is_object() || !j.contains("trigger") || !j.contains("state"))
+            wrongShape(c, "a transition {\"trigger\": NAME, \"state\": NAME}");
+        FieldCodec<std::string>::read(j["trigger"], c, out.trigger);
+        FieldCodec<std::string>::read(j["state"], c, out.state);
+    }
+};
+
 namespace {
 template <class Map, class Value> void assign(Map& map, std::string_view name, Value value) {
     auto it = map.find(name);
@@ -39,6 +49,11 @@ void Animator::setBool(std::string_view name, bool value) {
 }
 
 void Animator::setTrigger(std::string_view name) {
+    for (const auto& transition : transitions)
+        if (transition.trigger == name) {
+            play(transition.state);
+            return;
+        }
     if (!isTriggerSet(name)) triggers_.emplace(name);
 }
 
@@ -73,7 +88,8 @@ void Animator::raiseEvent(std::string_view name) {
 }
 
 void Animator::describe(ComponentDescription<Animator>& d) {
-    d.field("defaultState", &Animator::defaultState);
+    d.field("defaultState", &Animator::defaultState).field("transitions", &Animator::transitions);
+    d.operation("SetTrigger", &Animator::SetTrigger);
 }
 
 } // namespace sky

@@ -7,17 +7,26 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sky {
+
+/// A designer-set move to another state, taken as soon as its trigger is set.
+struct AnimatorTransition {
+    std::string trigger;
+    std::string state;
+};
 
 /// The animation state of an object: named float, bool and trigger parameters that the game
 /// and the kits set and read, the state playing, and animation events. A parameter that was
 /// never set reads as 0 or false. There are no clips yet: whoever plays an animation raises
-/// its events by name.
+/// its events by name, and poses follow the state playing (StatePose).
 class Animator : public Component {
   public:
     /// Designer-set: the state playing until another is played.
     std::string defaultState;
+    /// Designer-set: a trigger named here plays its state at once and is used up by it.
+    std::vector<AnimatorTransition> transitions;
 
     [[nodiscard]] float getFloat(std::string_view name) const;
     void setFloat(std::string_view name, float value);
@@ -26,6 +35,8 @@ class Animator : public Component {
 
     /// A trigger stays set until it is consumed or reset.
     void setTrigger(std::string_view name);
+    /// setTrigger() for wired events (a trigger volume's relay, a button).
+    void SetTrigger(std::string name) { setTrigger(name); }
     void resetTrigger(std::string_view name);
     [[nodiscard]] bool isTriggerSet(std::string_view name) const;
     /// True when the trigger was set, which clears it: what a transition that fires on it does.

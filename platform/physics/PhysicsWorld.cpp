@@ -96,6 +96,7 @@ void PhysicsWorld::gatherEntries() {
         return false;
     };
     entries_.clear();
+    pushed_.clear();
     solids_.clear();
     carriedSolids_.clear();
     for (Collider* c : colliders_) {
@@ -190,6 +191,7 @@ void PhysicsWorld::pushOutOfSolids(Body& body) {
             const auto push = shape.pushOut(entries_[i].shape);
             if (!push) continue;
             body.transform().translate(*push);
+            pushed_.push_back(std::minmax(own->second, i));
             // A move of the object moves each of its colliders by just as much.
             shape.centre += *push;
             const glm::vec3 normal = glm::normalize(*push);
@@ -219,7 +221,9 @@ void PhysicsWorld::findTouches() {
             pairs_.push_back(std::minmax(order_[n], order_[m]));
         }
     }
+    pairs_.insert(pairs_.end(), pushed_.begin(), pushed_.end());
     std::sort(pairs_.begin(), pairs_.end());
+    pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
     found_.clear();
     for (const auto& [i, j] : pairs_) {
         Collider* a = entries_[i].collider;

@@ -105,6 +105,9 @@ class PhysicsWorld {
     std::vector<std::size_t> wideSolids_;
     std::vector<float> widths_;
     std::vector<std::pair<std::size_t, std::size_t>> pairs_;
+    /// This step's push-outs, as pairs of entries: a body pushed out of a solid touched it,
+    /// though the two no longer overlap once it has been moved apart.
+    std::vector<std::pair<std::size_t, std::size_t>> pushed_;
     std::vector<Touch> found_;
     std::vector<Pending> reports_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -1,7 +1,9 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/core/Transform.h"
 #include "platform/data/ComponentDescription.h"
 #include "platform/render/MaterialLoader.h"
+#include "platform/render/MeshShapeCodec.h"
 
 #include <array>
 #include <cmath>
@@ -20,15 +22,6 @@ constexpr std::array<std::pair<std::string_view, MeshShape>, 7> kShapes{{
     {"Wedge", MeshShape::Wedge},
 }};
 } // namespace
-
-/// A shape in scene data is its name.
-template <> struct FieldCodec<MeshShape> {
-    static void read(const nlohmann::json& j, LoadContext& c, MeshShape& out) {
-        const auto shape = j.is_string() ? MeshRenderer::shapeNamed(j.get<std::string>()) : std::nullopt;
-        if (!shape) wrongShape(c, "a shape: Box, Plane, Sphere, Capsule, Cylinder, Cone or Wedge");
-        out = *shape;
-    }
-};
 
 std::optional<MeshShape> MeshRenderer::shapeNamed(std::string_view name) {
     for (const auto& [shapeName, shape] : kShapes)
@@ -53,8 +46,41 @@ float MeshRenderer::boundingRadius(MeshShape shape) {
     return 1.f;
 }
 
+glm::vec3 MeshRenderer::halfExtents(MeshShape shape) {
+    switch (shape) {
+    case MeshShape::Plane:
+        return {0.5f, 0.f, 0.5f};
+    case MeshShape::Capsule:
+    case MeshShape::Cylinder:
+        return {0.5f, 1.f, 0.5f};
+    case MeshShape::Box:
+    case MeshShape::Sphere:
+    case MeshShape::Cone:
+    case MeshShape::Wedge:
+        return glm::vec3(0.5f);
+    }
+    return glm::vec3(0.5f);
+}
+
+Bounds MeshRenderer::shapeBounds(const Transform& placement, MeshShape shape) {
+    // Every shape is centred on its origin; the box that holds the turned, scaled shape spans
+    // the absolute values of the placed axes.
+    const glm::mat4 world = placement.worldMatrix();
+    const glm::vec3 half = halfExtents(shape);
+    glm::vec3 extents(0.f);
+    for (int axis = 0; axis < 3; ++axis)
+        extents += glm::abs(glm::vec3(world[axis])) * half[axis];
+    return {glm::vec3(world[3]), extents};
+}
+
+Bounds MeshRenderer::worldBounds() const {
+    return shapeBounds(transform(), mesh);
+}
+
 void MeshRenderer::describe(ComponentDescription<MeshRenderer>& d) {
-    d.field("mesh", &MeshRenderer::mesh).field("material", &MeshRenderer::material);
+    d.field("mesh", &MeshRenderer::mesh)
+        .field("material",
+               static_cast<std::shared_ptr<const Material> MeshRenderer::*>(&MeshRenderer::material));
 }
 
 } // namespace sky

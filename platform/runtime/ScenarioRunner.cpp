@@ -1,6 +1,7 @@
 #include "platform/runtime/ScenarioRunner.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScenarioGrammar.h"
 #include "platform/ui/Button.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 namespace sky {
@@ -22,6 +24,20 @@ using Outcome = std::optional<std::string>;
 
 Outcome unexpected(const std::string& what, const std::string& expected, const std::string& found) {
     return what + ": expected " + expected + ", found " + found;
+}
+
+Outcome positionOutcome(const SceneObject* object, const Args& a) {
+    // A hundredth of a unit: what a player could tell apart, and more than a float's drift.
+    constexpr float kTolerance = 0.01f;
+    const std::string wanted = a[1] + " " + a[2] + " " + a[3];
+    if (!object) return unexpected(a[0], wanted, "no such object");
+    const glm::vec3 expected{ScenarioGrammar::number(a[1]), ScenarioGrammar::number(a[2]),
+                             ScenarioGrammar::number(a[3])};
+    const glm::vec3 actual = object->transform().position();
+    if (glm::distance(actual, expected) <= kTolerance) return std::nullopt;
+    std::ostringstream seen;
+    seen << actual.x << " " << actual.y << " " << actual.z;
+    return unexpected(a[0], wanted, seen.str());
 }
 
 } // namespace
@@ -284,6 +300,14 @@ void ScenarioRunner::addExpectations() {
         if (text->text == a[1]) return std::nullopt;
         return unexpected(a[0], "\"" + a[1] + "\"", "\"" + text->text + "\"");
     });
+    addCommand("expect-exists", ScenarioGrammar::takes(2, 2, false, {"", "bool"}),
+               [this](const Args& a) -> Outcome {
+                   const bool exists = find(a[0], false) != nullptr;
+                   if (exists == (a[1] == "true")) return std::nullopt;
+                   return unexpected(a[0], a[1], exists ? "true" : "false");
+               });
+    addCommand("expect-position", ScenarioGrammar::takes(4, 4, false, {"", "number", "number", "number"}),
+               [this](const Args& a) -> Outcome { return positionOutcome(find(a[0], false), a); });
 }
 
 Outcome ScenarioRunner::expectSdkCall(const std::string& text) {

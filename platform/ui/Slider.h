@@ -2,7 +2,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentDescriptionFwd.h"
+#include "platform/core/Ref.h"
 #include "platform/data/EventList.h"
+#include "platform/ui/Image.h"
 
 #include <functional>
 #include <vector>
@@ -17,6 +19,8 @@ class Slider : public Component {
     float minValue = 0.f;
     float maxValue = 1.f;
     EventList onValueChanged;
+    /// Filled to the value's share of the range (the track behind the handle); may be unset.
+    Ref<Image> fill;
 
     [[nodiscard]] float value() const { return value_; }
     /// Clamps to the range; listeners hear of it only when the value changes.
@@ -28,7 +32,12 @@ class Slider : public Component {
 
     static void describe(ComponentDescription<Slider>& d);
 
+  protected:
+    void onCreate() override { showValue(); }
+
   private:
+    void showValue();
+
     float value_ = 0.f;
     std::vector<std::function<void(float)>> listeners_;
 };

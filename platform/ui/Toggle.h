@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentDescriptionFwd.h"
+#include "platform/core/Ref.h"
 #include "platform/data/EventList.h"
 
 #include <functional>
@@ -15,12 +16,17 @@ class Toggle : public Component {
   public:
     bool interactable = true;
     EventList onValueChanged;
+    /// Shown while the toggle is on (a check mark); may be left unset.
+    Ref<SceneObject> checkmark;
 
     [[nodiscard]] bool isOn() const { return isOn_; }
     /// Sets the state; listeners hear of it only when it changes.
     void setIsOn(bool on);
     /// Sets the state without telling anyone (the game aligning the widget with its state).
-    void setIsOnQuietly(bool on) { isOn_ = on; }
+    void setIsOnQuietly(bool on) {
+        isOn_ = on;
+        showState();
+    }
     /// As a user: flips the state, if interactable and active. True when it went through.
     bool press();
     void addListener(std::function<void(bool)> listener) { listeners_.push_back(std::move(listener)); }
@@ -28,7 +34,12 @@ class Toggle : public Component {
 
     static void describe(ComponentDescription<Toggle>& d);
 
+  protected:
+    void onCreate() override { showState(); }
+
   private:
+    void showState();
+
     bool isOn_ = true;
     std::vector<std::function<void(bool)>> listeners_;
 };

@@ -5,6 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/window/MeshShapes.h"
 #include "platform/window/TextureCache.h"
 #include "platform/window/ViewPose.h"
@@ -187,7 +188,11 @@ void SceneRenderer::collect(const SceneObject& object, Found& found) const {
         const Component* c = component.get();
         if (!c->enabled()) continue;
         if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c))
-            found.meshes.push_back(mesh);
+            found.meshes.push_back({&mesh->transform(), mesh->mesh, mesh->material.get()});
+        else if (const auto* body = dynamic_cast<const SkinnedMeshRenderer*>(c))
+            body->forEachPiece([&](const Transform& bone, MeshShape shape) {
+                found.meshes.push_back({&bone, shape, body->material.get()});
+            });
         else if (const auto* system = dynamic_cast<const ParticleSystem*>(c))
             found.particles.push_back(system);
         else if (const auto* light = dynamic_cast<const Light*>(c); light && !found.light)
@@ -228,17 +233,17 @@ void SceneRenderer::draw(const Engine& engine, glm::ivec2 pixels, bool showColli
 void SceneRenderer::gatherVisible(const View& view) {
     visible_.clear();
     culled_ = 0;
-    for (const MeshRenderer* renderer : found_.meshes) {
-        const glm::mat4 model = renderer->transform().worldMatrix();
-        if (!inView(view, model, renderer->mesh)) {
+    for (const Piece& piece : found_.meshes) {
+        const glm::mat4 model = piece.placement->worldMatrix();
+        if (!inView(view, model, piece.shape)) {
             ++culled_;
             continue;
         }
-        const Material* material = renderer->material.get();
+        const Material* material = piece.material;
         const float depth = glm::dot(glm::vec3(model[3]) - view.eye, view.forward);
         const bool textured = material && material->picture;
-        const std::size_t program = textured ? kTextured : flatShape(renderer->mesh) ? kFaceted : kSmooth;
-        visible_.push_back({renderer, model, depth, textured, program, material && material->background});
+        const std::size_t program = textured ? kTextured : flatShape(piece.shape) ? kFaceted : kSmooth;
+        visible_.push_back({piece, model, depth, textured, program, material && material->background});
     }
     drawn_ = static_cast<int>(visible_.size());
     // The background first, then one program after the other, and in each the nearest first.
@@ -291,7 +296,7 @@ bool SceneRenderer::inView(const View& view, const glm::mat4& model, MeshShape s
 }
 
 void SceneRenderer::drawMesh(const ModelProgram& program, const Visible& mesh) {
-    const Material* material = mesh.renderer->material.get();
+    const Material* material = mesh.piece.material;
     program.program.set(program.model, mesh.model);
     program.program.set(program.normalMatrix, glm::inverseTranspose(glm::mat3(mesh.model)));
     program.program.set(program.colour, material ? material->color : glm::vec4(1.f));
@@ -301,7 +306,7 @@ void SceneRenderer::drawMesh(const ModelProgram& program, const Visible& mesh) {
         gl_.bindTexture(GL_TEXTURE_2D, picture ? picture : textures_.white());
     }
     gl_.polygonMode(GL_FRONT_AND_BACK, material && material->wireframe ? GL_LINE : GL_FILL);
-    shapes_[static_cast<std::size_t>(mesh.renderer->mesh)]->draw();
+    shapes_[static_cast<std::size_t>(mesh.piece.shape)]->draw();
 }
 
 void SceneRenderer::drawColliders(const SceneObject& object) {

@@ -54,8 +54,14 @@ class SceneRenderer {
         GLint model, normalMatrix, viewProjection, colour, lit, lightDirection, lightColour, ambient, picture;
     };
     /// A mesh that is in view this frame, with its place and its distance ahead of the camera.
+    /// One shape to draw: a mesh renderer's, or one bone's of a skinned body.
+    struct Piece {
+        const Transform* placement;
+        MeshShape shape;
+        const Material* material;
+    };
     struct Visible {
-        const MeshRenderer* renderer;
+        Piece piece;
         glm::mat4 model;
         float depth;
         bool textured;
@@ -72,7 +78,7 @@ class SceneRenderer {
         glm::vec3 forward{0.f, 0.f, 1.f};
     };
     struct Found {
-        std::vector<const MeshRenderer*> meshes;
+        std::vector<Piece> meshes;
         std::vector<const ParticleSystem*> particles;
         const Light* light = nullptr;
     };

@@ -1,6 +1,7 @@
 #include "platform/window/ViewPose.h"
 
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -13,8 +14,7 @@ constexpr float kAbovePlayer = 4.f;
 } // namespace
 
 const SceneObject* ViewPose::mainCamera(const Engine& engine) {
-    if (const SceneObject* named = engine.findByName("Main Camera")) return named;
-    return engine.findWithTag("MainCamera");
+    return Camera::mainObject(engine);
 }
 
 ViewPose ViewPose::choose(const Engine& engine) {

@@ -1,6 +1,6 @@
 #include "tests/support/WorldFixture.h"
 
-#include "game/flow/GameManager.h"
+#include "game/common/GameManager.h"
 #include "game/flow/test.h"
 #include "platform/core/Log.h"
 

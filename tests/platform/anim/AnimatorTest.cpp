@@ -1,5 +1,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimComponents.h"
+#include "platform/anim/StatePose.h"
 #include "platform/core/Engine.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -120,6 +121,47 @@ TEST(AnimatorWithoutRegistry, EventDoesNothing) {
     o.addComponent<EventListener>().heard = &heard;
     o.addComponent<Animator>().raiseEvent("Kick");
     EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(AnimatorTest, ATransitionsTriggerPlaysItsStateAtOnceAndIsUsedUp) {
+    animator.defaultState = "Rest";
+    animator.transitions = {{"go", "Wave"}, {"back", "Rest"}};
+    registry.find("Animator")->invoke(animator, "SetTrigger", std::string("go"));
+    EXPECT_EQ(animator.currentState(), "Wave");
+    EXPECT_FALSE(animator.isTriggerSet("go"));
+    animator.setTrigger("back");
+    EXPECT_EQ(animator.currentState(), "Rest");
+    animator.setTrigger("Attack"); // no transition: kept for whoever consumes it
+    EXPECT_EQ(animator.currentState(), "Rest");
+    EXPECT_TRUE(animator.isTriggerSet("Attack"));
+}
+
+TEST_F(AnimatorTest, APoseTurnsAtItsSpeedWhileItsStatePlaysAndBackAfter) {
+    SceneObject& arm = engine.createObject("arm");
+    arm.transform().setLocalEulerAngles({0, 0, 10});
+    auto& pose = arm.addComponent<StatePose>();
+    pose.animator = &animator;
+    pose.state = "Wave";
+    pose.rotation = {0, 0, 90};
+    pose.degreesPerSecond = 90;
+    const auto zTurn = [&] { return arm.transform().eulerAngles().z; };
+    // Frames of a quarter of a second: the frame loop caps a longer step.
+    const auto run = [&](int quarters) {
+        for (int i = 0; i < quarters; ++i)
+            engine.tick(0.25f);
+    };
+    run(2);
+    EXPECT_NEAR(zTurn(), 10.f, 1e-3f);
+    animator.play("Wave");
+    run(2);
+    EXPECT_NEAR(zTurn(), 55.f, 1e-2f);
+    run(4);
+    EXPECT_NEAR(zTurn(), 100.f, 1e-2f) << "held at the pose, not past it";
+    animator.play("Rest");
+    run(2);
+    EXPECT_NEAR(zTurn(), 55.f, 1e-2f);
+    run(4);
+    EXPECT_NEAR(zTurn(), 10.f, 1e-2f);
 }
 
 } // namespace

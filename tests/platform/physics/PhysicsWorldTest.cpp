@@ -219,6 +219,19 @@ TEST_F(PhysicsWorldTest, BodiesFallAndComeToRestOnSolidGround) {
     EXPECT_NEAR(crate.transform().position().x, 0.04f, 1e-5f);
 }
 
+TEST_F(PhysicsWorldTest, ABodyMovingIntoASolidReportsTheContactThoughItIsPushedApart) {
+    box("wall", {0, 0, 0});
+    SceneObject& mover = box("mover", {3, 0, 0});
+    auto& body = mover.addComponent<Body>();
+    body.useGravity = false;
+    body.velocity = {-20, 0, 0};
+    for (int i = 0; i < 10; ++i)
+        step();
+    EXPECT_NEAR(mover.transform().position().x, 1.f, 1e-4f) << "held at the wall";
+    EXPECT_EQ(take(), (std::vector<std::string>{"wall:contact:mover", "mover:contact:wall"}))
+        << "once, though it is pushed out at every step";
+}
+
 TEST(PhysicsWorldLifetime, TheWorldProvidesItselfAndWithdrawsWhenGone) {
     Engine engine;
     {

@@ -1,4 +1,4 @@
-#include "game/flow/GameManager.h"
+#include "game/common/GameManager.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
