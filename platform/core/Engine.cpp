@@ -242,6 +242,7 @@ SceneObject& Engine::adopt(std::unique_ptr<SceneObject> object, SceneObject* par
 }
 
 void Engine::adoptExisting(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    hierarchyChanged();
     object->parent_ = parent;
     object->transform().parentChanged();
     if (parent)
@@ -256,6 +257,7 @@ std::unique_ptr<SceneObject> Engine::takeOut(SceneObject& object) {
         std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
+    hierarchyChanged();
     object.parent_ = nullptr;
     object.transform().parentChanged();
     return owned;
@@ -280,6 +282,7 @@ void Engine::takeOutRemoved(const std::vector<Ref<SceneObject>>& batch) {
                                                 [](const auto& p) { return !p->removing_; });
         std::move(kept, siblings->end(), std::back_inserter(gone));
         siblings->erase(kept, siblings->end());
+        hierarchyChanged();
     }
     for (auto& object : gone)
         object->parent_ = nullptr;
@@ -402,11 +405,17 @@ SceneObject* Engine::findByPath(std::string_view path) const {
 }
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
+    auto kept =
+        std::find_if(tagFinds_.begin(), tagFinds_.end(), [&](const TagFind& f) { return f.tag == tag; });
+    if (kept != tagFinds_.end() && kept->revision == hierarchyRevision_) return kept->found;
     SceneObject* found = nullptr;
     forEachActiveObject([&](SceneObject& o) {
         if (o.compareTag(tag)) found = &o;
         return found == nullptr;
     });
+    if (kept == tagFinds_.end()) kept = tagFinds_.insert(tagFinds_.end(), {std::string(tag), 0, nullptr});
+    kept->revision = hierarchyRevision_;
+    kept->found = found;
     return found;
 }
 

@@ -68,6 +68,8 @@ class Engine {
     [[nodiscard]] SceneObject* findByName(std::string_view name, bool includeInactive = false) const;
     /// By a path of names from the top level ("Canvas/Menu/Play"); active or not.
     [[nodiscard]] SceneObject* findByPath(std::string_view path) const;
+    /// The first active object with the tag, in scene order. The answer is kept until the
+    /// tree, a tag or an active flag changes, so a component may ask every frame.
     [[nodiscard]] SceneObject* findWithTag(std::string_view tag) const;
     [[nodiscard]] std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     /// The first T on an active object, in scene order.
@@ -103,6 +105,9 @@ class Engine {
     friend class ComponentSteps;
 
     void track(Component& component);
+    /// What the finds see has changed: an object joined or left the tree, or changed its tag
+    /// or whether it is active.
+    void hierarchyChanged() { ++hierarchyRevision_; }
     void joinRunList(Component& component);
     void sortRunList();
     void tidyRunList();
@@ -142,6 +147,13 @@ class Engine {
     std::string activeScene_;
     std::optional<std::string> pendingScene_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::uint64_t hierarchyRevision_ = 0;
+    struct TagFind {
+        std::string tag;
+        std::uint64_t revision;
+        SceneObject* found;
+    };
+    mutable std::vector<TagFind> tagFinds_;
     std::vector<Component*> components_; // creation order; null where removed
     // Enabled components of active objects whose start is still to come; null where removed.
     std::vector<Component*> startQueue_;

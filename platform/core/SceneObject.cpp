@@ -30,6 +30,11 @@ Component& SceneObject::attach(std::unique_ptr<Component> component) {
     return c;
 }
 
+void SceneObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    engine_.hierarchyChanged();
+}
+
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -40,6 +45,7 @@ void SceneObject::refreshActiveInHierarchy() {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    engine_.hierarchyChanged();
     if (live_ && !removing_) {
         // Index loops: a step may add components or children.
         for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -62,11 +68,13 @@ SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
     child->parent_ = this;
     child->transform_.parentChanged();
     children_.push_back(std::move(child));
+    engine_.hierarchyChanged();
     return added;
 }
 
 void SceneObject::syncActiveFlags() {
     activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    engine_.hierarchyChanged();
     for (auto& c : children_)
         c->syncActiveFlags();
 }

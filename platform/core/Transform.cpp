@@ -68,6 +68,17 @@ void Transform::markStale() {
         child->transform().changed();
 }
 
+void Transform::moved() {
+    if (worldStale_ || parent()) {
+        changed();
+        return;
+    }
+    world_.matrix[3] = glm::vec4(localPosition_, 1.f);
+    world_.inverseKnown = false;
+    for (const auto& child : owner_.children())
+        child->transform().changed();
+}
+
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 worldPoint) const {
     const World& w = world();
     if (!w.inverseKnown) {

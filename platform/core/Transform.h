@@ -22,7 +22,7 @@ class Transform {
     [[nodiscard]] glm::vec3 localScale() const { return localScale_; }
     void setLocalPosition(glm::vec3 p) {
         localPosition_ = p;
-        changed();
+        moved();
     }
     void setLocalRotation(glm::quat r) {
         localRotation_ = glm::normalize(r);
@@ -89,6 +89,10 @@ class Transform {
         if (!worldStale_) markStale();
     }
     void markStale();
+    /// As changed(), for a new local position: a top-level object's world placement is the
+    /// same matrix with its last column replaced, so it is written at once instead of being
+    /// worked out again by the next read (the physics step moves bodies several times a step).
+    void moved();
 
     SceneObject& owner_;
     glm::vec3 localPosition_{0.f};

@@ -3,24 +3,17 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/image/PictureCodec.h"
-
-#include <curl/curl.h>
+#include "platform/net/CurlLibrary.h"
 
 #include <algorithm>
 #include <chrono>
 #include <future>
-#include <mutex>
 
 namespace sky {
 
 namespace {
 
 constexpr long kMaxRedirects = 5;
-
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 CURLM* multiOf(void* multi) {
     return static_cast<CURLM*>(multi);
@@ -62,9 +55,20 @@ struct WebRequests::Transfer {
     std::future<DecodedPicture> decoding;
 };
 
-WebRequests::WebRequests(const Settings& settings) : settings_(settings) {
-    initialiseCurlOnce();
-    multi_ = curl_multi_init();
+WebRequests::WebRequests(const Settings& settings, std::string libraryName)
+    : settings_(settings), libraryName_(std::move(libraryName)) {}
+
+bool WebRequests::openLibrary() {
+    if (!libraryTried_) {
+        libraryTried_ = true;
+        std::string error;
+        curl_ = CurlLibrary::open(libraryName_, error);
+        if (curl_)
+            multi_ = curl_->multi_init();
+        else
+            log().error("Web requests are off: " + libraryName_ + " could not be opened: " + error);
+    }
+    return multi_ != nullptr;
 }
 
 // A request still under way when the service goes ends as failed, so that no one waits for
@@ -75,7 +79,7 @@ WebRequests::~WebRequests() {
         if (!transfer->request->isDone()) transfer->request->fail("the web requests were shut down");
     }
     transfers_.clear();
-    curl_multi_cleanup(multiOf(multi_));
+    if (multi_) curl_->multi_cleanup(multiOf(multi_));
 }
 
 std::shared_ptr<WebRequest> WebRequests::getText(const std::string& url) {
@@ -93,28 +97,33 @@ std::shared_ptr<WebRequest> WebRequests::start(WebRequest::Kind kind, const std:
     transfer->request = request;
     transfer->limit = kind == WebRequest::Kind::Text ? limits.maxTextBytes : limits.maxPictureBytes;
     transfer->maxPixels = limits.maxPicturePixels;
-    CURL* easy = curl_easy_init();
-    if (!multi_ || !easy) {
+    if (!openLibrary()) {
+        request->fail("the web library could not be loaded");
+        log().debug("Web request failed: " + url + ": " + request->error());
+        return request;
+    }
+    CURL* easy = curl_->easy_init();
+    if (!easy) {
         request->fail("the web request could not be set up");
         return request;
     }
     transfer->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequests::receive);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_->easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+    curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequests::receive);
+    curl_->easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // Addresses come from remote documents: never a file, never another protocol.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connectSeconds));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(limits.totalSeconds));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->limit));
-    if (curl_multi_add_handle(multiOf(multi_), easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+    curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_->easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connectSeconds));
+    curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(limits.totalSeconds));
+    curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->limit));
+    if (curl_->multi_add_handle(multiOf(multi_), easy) != CURLM_OK) {
+        curl_->easy_cleanup(easy);
         request->fail("the web request could not be started");
         return request;
     }
@@ -139,12 +148,12 @@ std::size_t WebRequests::receive(char* data, std::size_t size, std::size_t count
 void WebRequests::poll() {
     if (transfers_.empty()) return;
     int running = 0;
-    curl_multi_perform(multiOf(multi_), &running);
+    curl_->multi_perform(multiOf(multi_), &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multiOf(multi_), &queued)) {
+    while (CURLMsg* message = curl_->multi_info_read(multiOf(multi_), &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        curl_->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         if (transfer) finish(*transfer, static_cast<int>(message->data.result));
     }
     for (auto& transfer : transfers_)
@@ -164,11 +173,11 @@ void WebRequests::finish(Transfer& transfer, int result) {
     WebRequest& request = *transfer.request;
     const auto code = static_cast<CURLcode>(result);
     long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_->easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     if (transfer.overLimit || code == CURLE_FILESIZE_EXCEEDED)
         request.fail(tooLargeText(transfer.limit));
     else if (code != CURLE_OK)
-        request.fail(transfer.error[0] ? transfer.error : curl_easy_strerror(code));
+        request.fail(transfer.error[0] ? transfer.error : curl_->easy_strerror(code));
     else if (status >= 400)
         request.fail("HTTP error " + std::to_string(status));
     if (request.failed()) {
@@ -207,8 +216,8 @@ void WebRequests::finishDecoded(Transfer& transfer) {
 void WebRequests::release(Transfer& transfer) {
     if (transfer.decoding.valid()) transfer.decoding.wait();
     if (!transfer.easy) return;
-    curl_multi_remove_handle(multiOf(multi_), transfer.easy);
-    curl_easy_cleanup(transfer.easy);
+    curl_->multi_remove_handle(multiOf(multi_), transfer.easy);
+    curl_->easy_cleanup(transfer.easy);
     transfer.easy = nullptr;
 }
 

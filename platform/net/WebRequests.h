@@ -10,6 +10,7 @@
 
 namespace sky {
 
+class CurlLibrary;
 class Settings;
 
 /// The bounds every request is made with, from the settings at the time it starts.
@@ -30,10 +31,11 @@ struct WebRequestLimits {
 /// called once a frame on the frame thread, moves every transfer on and finishes the requests
 /// that have ended there, so a routine waiting for one resumes on the frame thread. Pictures
 /// are decoded on a worker thread. Redirects are followed between http and https addresses
-/// only; no other scheme is ever fetched.
+/// only; no other scheme is ever fetched. libcurl is opened by the first request (under
+/// libraryName); when it cannot be, every request fails as on an unreachable network.
 class WebRequests {
   public:
-    explicit WebRequests(const Settings& settings);
+    explicit WebRequests(const Settings& settings, std::string libraryName = "libcurl.so.4");
     ~WebRequests();
     WebRequests(const WebRequests&) = delete;
     WebRequests& operator=(const WebRequests&) = delete;
@@ -51,12 +53,16 @@ class WebRequests {
     struct Transfer;
 
     std::shared_ptr<WebRequest> start(WebRequest::Kind kind, const std::string& url);
+    [[nodiscard]] bool openLibrary();
     void finish(Transfer& transfer, int result);
     void finishDecoded(Transfer& transfer);
     void release(Transfer& transfer);
     static std::size_t receive(char* data, std::size_t size, std::size_t count, void* transfer);
 
     const Settings& settings_;
+    std::string libraryName_;
+    bool libraryTried_ = false;
+    std::shared_ptr<const CurlLibrary> curl_;
     void* multi_ = nullptr; // CURLM, kept out of this header
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };

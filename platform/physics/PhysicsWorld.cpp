@@ -140,32 +140,50 @@ void PhysicsWorld::sortByLowX(std::vector<std::size_t>& order) const {
     });
 }
 
+// A body is moved once, by its own step and the pushes that take it out of solids, which are
+// worked out on its volumes as gathered; one carried by another moving body has its volumes
+// worked out again after its move, since the carrier may have moved before it.
 void PhysicsWorld::moveBodies(float seconds) {
     for (Body* body : bodies_) {
         if (!body->moves()) continue;
         if (body->useGravity) body->velocity.y -= gravity * seconds;
-        body->transform().translate(body->velocity * seconds);
-        pushOutOfSolids(*body);
+        const glm::vec3 step = body->velocity * seconds;
+        if (carriedByAnotherBody(*body)) {
+            body->transform().translate(step);
+            body->transform().translate(pushOutOfSolids(*body, glm::vec3(0.f), true));
+        } else {
+            body->transform().translate(step + pushOutOfSolids(*body, step, false));
+        }
     }
     for (Entry& e : entries_)
-        if (e.movesWithBody) {
+        if (e.movesWithBody && !e.placed) {
             e.shape = e.collider->worldShape();
             e.low = e.shape.low();
             e.high = e.shape.high();
         }
 }
 
-void PhysicsWorld::pushOutOfSolids(Body& body) {
+bool PhysicsWorld::carriedByAnotherBody(const Body& body) const {
+    for (const SceneObject* o = body.object().parent(); o; o = o->parent())
+        if (std::binary_search(movingObjects_.begin(), movingObjects_.end(), o)) return true;
+    return false;
+}
+
+glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, glm::vec3 step, bool fresh) {
     body.grounded_ = false;
+    glm::vec3 pushed(0.f);
     const auto [first, last] =
         std::equal_range(carriedSolids_.begin(), carriedSolids_.end(),
                          std::pair<const SceneObject*, std::size_t>(&body.object(), 0),
                          [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto own = first; own != last; ++own) {
-        const Collider& collider = *entries_[own->second].collider;
+        Entry& entry = entries_[own->second];
+        // The body has not been moved yet: its volume is where the step and the pushes so far
+        // take it (a move of the object moves each of its colliders by just as much).
+        Shape shape = fresh ? entry.collider->worldShape() : entry.shape;
+        shape.centre += step + pushed;
         // The solids near enough to be reached, taken in the order they were enabled, so that
         // a body wedged between several is pushed the same way every run.
-        Shape shape = collider.worldShape();
         const glm::vec3 reach = shape.high() - shape.low();
         const glm::vec3 low = shape.low() - reach, high = shape.high() + reach;
         candidates_.clear();
@@ -190,15 +208,20 @@ void PhysicsWorld::pushOutOfSolids(Body& body) {
         for (std::size_t i : candidates_) {
             const auto push = shape.pushOut(entries_[i].shape);
             if (!push) continue;
-            body.transform().translate(*push);
+            pushed += *push;
             pushed_.push_back(std::minmax(own->second, i));
-            // A move of the object moves each of its colliders by just as much.
             shape.centre += *push;
             const glm::vec3 normal = glm::normalize(*push);
             body.velocity -= normal * std::min(0.f, glm::dot(body.velocity, normal));
             if (normal.y > 0.5f) body.grounded_ = true;
         }
+        if (fresh) continue;
+        entry.shape = shape;
+        entry.low = shape.low();
+        entry.high = shape.high();
+        entry.placed = true;
     }
+    return pushed;
 }
 
 // Sweep and prune along X: after sorting by the low end, a collider can only overlap those

@@ -73,10 +73,14 @@ class PhysicsWorld {
         glm::vec3 low;
         glm::vec3 high;
         bool movesWithBody;
+        bool placed = false; // moved with its body by this step already
     };
 
     void moveBodies(float seconds);
-    void pushOutOfSolids(Body& body);
+    /// The sum of the pushes that take the body's solid colliders out of the solids, from its
+    /// volumes moved by step (or worked out anew when fresh); the body is not moved here.
+    [[nodiscard]] glm::vec3 pushOutOfSolids(Body& body, glm::vec3 step, bool fresh);
+    [[nodiscard]] bool carriedByAnotherBody(const Body& body) const;
     void gatherEntries();
     void setWideSolidsApart();
     void sortByLowX(std::vector<std::size_t>& order) const;

@@ -28,10 +28,26 @@ std::optional<glm::vec3> Shape::pushOut(const Shape& other) const {
     return std::nullopt;
 }
 
+bool Shape::overlaps(const Shape& other) const {
+    glm::vec3 offset, depth;
+    if (kind == Kind::Box && other.kind == Kind::Box) return boxDepth(other, offset, depth);
+    return pushOut(other).has_value();
+}
+
+// Axis by axis, leaving as soon as one is apart: the physics step asks this of every pair that
+// its sweep finds near each other.
+bool Shape::boxDepth(const Shape& box, glm::vec3& offset, glm::vec3& depth) const {
+    for (int i = 0; i < 3; ++i) {
+        offset[i] = centre[i] - box.centre[i];
+        depth[i] = halfExtents[i] + box.halfExtents[i] - std::abs(offset[i]);
+        if (depth[i] <= kEpsilon) return false;
+    }
+    return true;
+}
+
 std::optional<glm::vec3> Shape::boxOutOfBox(const Shape& box) const {
-    const glm::vec3 offset = centre - box.centre;
-    const glm::vec3 depth = halfExtents + box.halfExtents - glm::abs(offset);
-    if (depth.x <= kEpsilon || depth.y <= kEpsilon || depth.z <= kEpsilon) return std::nullopt;
+    glm::vec3 offset, depth;
+    if (!boxDepth(box, offset, depth)) return std::nullopt;
     const glm::vec3 sign{offset.x < 0 ? -1.f : 1.f, offset.y < 0 ? -1.f : 1.f, offset.z < 0 ? -1.f : 1.f};
     return axisWithLeastPush(depth, sign);
 }

@@ -21,7 +21,7 @@ struct Shape {
     [[nodiscard]] glm::vec3 high() const { return centre + extent(); }
     [[nodiscard]] glm::vec3 extent() const { return kind == Kind::Box ? halfExtents : glm::vec3(radius); }
 
-    [[nodiscard]] bool overlaps(const Shape& other) const { return pushOut(other).has_value(); }
+    [[nodiscard]] bool overlaps(const Shape& other) const;
     /// The smallest move that takes this shape out of other; none when they do not overlap.
     /// Shapes that only touch do not overlap.
     [[nodiscard]] std::optional<glm::vec3> pushOut(const Shape& other) const;
@@ -30,6 +30,8 @@ struct Shape {
     [[nodiscard]] std::optional<float> rayEntry(glm::vec3 origin, glm::vec3 unitDirection) const;
 
   private:
+    /// How deep two boxes reach into each other along each axis; false when they do not.
+    [[nodiscard]] bool boxDepth(const Shape& box, glm::vec3& offset, glm::vec3& depth) const;
     [[nodiscard]] std::optional<glm::vec3> boxOutOfBox(const Shape& box) const;
     [[nodiscard]] std::optional<glm::vec3> sphereOutOfSphere(const Shape& sphere) const;
     [[nodiscard]] std::optional<glm::vec3> sphereOutOfBox(const Shape& box) const;

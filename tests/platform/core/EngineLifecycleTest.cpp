@@ -217,6 +217,33 @@ TEST_F(EngineLifecycleTest, FindByTagSkipsInactiveObjects) {
     EXPECT_EQ(nested.path(), "parent/nested");
 }
 
+// The answer is kept between finds; each change below must show in the next find.
+TEST_F(EngineLifecycleTest, FindByTagSeesEveryChangeSinceTheLastFind) {
+    ASSERT_TRUE(engine.loadSceneNow("C"));
+    auto& holder = engine.createObject("holder");
+    auto& first = engine.createObject("first", &holder);
+    first.setTag("Player");
+    auto& second = engine.createObject("second");
+    second.setTag("Player");
+    EXPECT_EQ(engine.findWithTag("Player"), &first);
+    EXPECT_EQ(engine.findWithTag("Player"), &first);
+    holder.setActive(false);
+    EXPECT_EQ(engine.findWithTag("Player"), &second);
+    holder.setActive(true);
+    EXPECT_EQ(engine.findWithTag("Player"), &first);
+    first.setParent(&second);
+    EXPECT_EQ(engine.findWithTag("Player"), &second) << "a parent comes before its children";
+    second.setTag("Untagged");
+    EXPECT_EQ(engine.findWithTag("Player"), &first);
+    engine.destroy(second);
+    engine.tick(0.016f);
+    EXPECT_EQ(engine.findWithTag("Player"), nullptr);
+    auto& late = engine.createObject("late");
+    late.setTag("Player");
+    EXPECT_EQ(engine.findWithTag("Player"), &late);
+    EXPECT_EQ(engine.findWithTag("Enemy"), nullptr);
+}
+
 class OneObjectTemplate : public ObjectTemplate {
   public:
     const std::string& name() const override { return name_; }

@@ -77,6 +77,25 @@ TEST_F(WebRequestsTest, FailuresGiveAnErrorText) {
     }
 }
 
+TEST_F(WebRequestsTest, WithoutItsLibraryEveryRequestFailsAndTheLogSaysWhyOnce) {
+    server.serve("/doc.xml", "<Ads/>", 200, "text/xml");
+    WebRequests offline(settings, "libskybrawl-no-such-curl.so.4");
+    const std::size_t linesBefore = log().lines().size();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto request = offline.getText(server.url("/doc.xml"));
+        EXPECT_TRUE(request->isDone());
+        EXPECT_TRUE(request->failed());
+        EXPECT_EQ(request->error(), "the web library could not be loaded");
+        EXPECT_EQ(offline.inFlight(), 0u);
+        offline.poll();
+    }
+    int notes = 0;
+    for (std::size_t i = linesBefore; i < log().lines().size(); ++i)
+        notes += log().lines()[i].text.starts_with(
+            "Web requests are off: libskybrawl-no-such-curl.so.4 could not be opened: ");
+    EXPECT_EQ(notes, 1);
+}
+
 TEST_F(WebRequestsTest, RedirectsAreFollowedBetweenWebAddressesOnly) {
     server.serve("/doc.xml", "<Ads/>");
     server.redirect("/hop", server.url("/doc.xml"));

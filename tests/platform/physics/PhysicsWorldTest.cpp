@@ -232,6 +232,24 @@ TEST_F(PhysicsWorldTest, ABodyMovingIntoASolidReportsTheContactThoughItIsPushedA
         << "once, though it is pushed out at every step";
 }
 
+// A body moves once per step by its fall and its pushes together; one that rides on another
+// moving body is placed after its carrier has moved, whichever of them was enabled first.
+TEST_F(PhysicsWorldTest, ABodyCarriedByAMovingBodyComesToRestWhereItsCarrierTookIt) {
+    box("ground", {0, 0, 0}).transform().setLocalScale({40, 1, 40});
+    SceneObject& rider = box("rider", {0, 3, 0});
+    auto& riderBody = rider.addComponent<Body>();
+    SceneObject& carrier = engine.createObject("carrier");
+    auto& carrierBody = carrier.addComponent<Body>();
+    carrierBody.useGravity = false;
+    carrierBody.velocity = {2, 0, 0};
+    rider.setParent(&carrier);
+    for (int i = 0; i < 100; ++i)
+        step();
+    EXPECT_NEAR(rider.transform().position().y, 1.f, 1e-3f);
+    EXPECT_NEAR(rider.transform().position().x, 4.f, 1e-3f) << "two seconds at 2 units a second";
+    EXPECT_TRUE(riderBody.grounded());
+}
+
 TEST(PhysicsWorldLifetime, TheWorldProvidesItselfAndWithdrawsWhenGone) {
     Engine engine;
     {
