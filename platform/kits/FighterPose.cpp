@@ -25,6 +25,8 @@ float ramp(double t, float from, float seconds) {
     return std::clamp((static_cast<float>(t) - from) / seconds, 0.f, 1.f);
 }
 
+/// Input this small (or none) stands still.
+constexpr float kStill = 0.01f;
 /// How far from its origin any part of a fighter may reach, with its arms over its head.
 constexpr float kFighterReach = 2.5f;
 /// A screen up to 2.4 times as wide as high: its corners lie this many times further from the
@@ -67,14 +69,22 @@ void FighterPose::findLimb(Limb& limb, const char* name) {
 void FighterPose::onUpdate() {
     const Animator* animator = animator_.get();
     if (!model_ || !animator) return;
+    const Action now = action(*animator);
+    // Most fighters stand for many frames: nothing to work out until their animator changes.
+    if (now == Action::None && settledAt_ == animator->changes()) return;
+    settledAt_.reset();
     const Stance stance{animator->getBool("Riding"), animator->getBool("Flying"),
                         std::clamp(animator->getFloat("InputMagnitude"), 0.f, 1.f)};
     Pose pose;
     walk(pose, stance, time().deltaTime);
-    act(pose, action(*animator), animator->stateTime());
-    // Most fighters hold a pose for many frames (standing, a finished wind-up): the parts only
-    // move when it changes, and only where they can be seen.
-    if ((!written_ || !(pose == *written_)) && seen()) write(pose);
+    act(pose, now, animator->stateTime());
+    // The parts only move when the pose changes, and only where they can be seen.
+    if (!written_ || !(pose == *written_)) {
+        if (!seen()) return;
+        write(pose);
+    }
+    const bool holds = stance.riding || stance.flying || stance.magnitude <= kStill;
+    if (now == Action::None && holds) settledAt_ = animator->changes();
 }
 
 bool FighterPose::seen() const {
@@ -123,7 +133,7 @@ void FighterPose::walk(Pose& pose, const Stance& stance, float seconds) {
         return;
     }
     const float magnitude = stance.magnitude;
-    if (magnitude <= 0.01f) {
+    if (magnitude <= kStill) {
         phase_ = 0.f; // the next walk starts from standing
         return;
     }

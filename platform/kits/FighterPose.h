@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -78,6 +79,9 @@ class FighterPose : public Component {
     Action action_ = Action::None;
     /// What the parts show now; none before the first frame.
     std::optional<Pose> written_;
+    /// The animator's change count when the parts last took a pose that holds until the
+    /// animator changes (standing, riding, flying); none while the pose moves with time.
+    std::optional<std::uint64_t> settledAt_;
     Limb leftArm_, rightArm_, leftLeg_, rightLeg_;
     float phase_ = 0.f;
 };
