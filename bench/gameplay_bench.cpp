@@ -35,12 +35,16 @@ sky::RuntimeOptions options(const std::filesystem::path& dataDir) {
     return o;
 }
 
-/// The shipped game on level 6, started and past its first frames.
+/// The level's opening is over by then: the music starts after a second and the hint is typed
+/// out letter by letter over some four; both make what they need once, and are not the frame's.
+constexpr int kOpeningFrames = 6 * 60;
+
+/// The shipped game on level 6, started and past its opening.
 std::unique_ptr<sky::Runtime> startLevel(const std::filesystem::path& dataDir) {
     auto runtime = std::make_unique<sky::Runtime>(options(dataDir));
     if (!runtime->start("LevelSelection") || !runtime->prefs()->setInt("CurrentLevel", 6)) std::abort();
     runtime->engine().loadScene("MainScene");
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < kOpeningFrames; ++i)
         runtime->frame(kFrame);
     return runtime;
 }

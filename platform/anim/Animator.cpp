@@ -17,12 +17,16 @@ template <> struct FieldCodec<AnimatorTransition> {
 };
 
 namespace {
-template <class Map, class Value> void assign(Map& map, std::string_view name, Value value) {
+/// False when the parameter already had that value.
+template <class Map, class Value> bool assign(Map& map, std::string_view name, Value value) {
     auto it = map.find(name);
-    if (it == map.end())
+    if (it == map.end()) {
         map.emplace(std::string(name), value);
-    else
-        it->second = value;
+        return true;
+    }
+    if (it->second == value) return false;
+    it->second = value;
+    return true;
 }
 
 template <class Map> auto lookUp(const Map& map, std::string_view name) {
@@ -39,13 +43,13 @@ float Animator::getFloat(std::string_view name) const {
     return lookUp(floats_, name);
 }
 void Animator::setFloat(std::string_view name, float value) {
-    assign(floats_, name, value);
+    if (assign(floats_, name, value)) ++changes_;
 }
 bool Animator::getBool(std::string_view name) const {
     return lookUp(bools_, name);
 }
 void Animator::setBool(std::string_view name, bool value) {
-    assign(bools_, name, value);
+    if (assign(bools_, name, value)) ++changes_;
 }
 
 void Animator::setTrigger(std::string_view name) {
@@ -76,6 +80,7 @@ bool Animator::consumeTrigger(std::string_view name) {
 void Animator::play(std::string_view state) {
     state_ = state;
     played_ = true;
+    ++changes_;
     stateStart_ = time().gameTime;
 }
 

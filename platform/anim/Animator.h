@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ComponentDescriptionFwd.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -48,6 +49,11 @@ class Animator : public Component {
     /// Game time since the current state was played (or since the animator came to life).
     [[nodiscard]] double stateTime() const;
 
+    /// Counts the changes to the float and bool parameters (setting a value they already have
+    /// is none) and the states played: whatever follows the animator each frame may let a
+    /// frame pass in which the count stayed the same.
+    [[nodiscard]] std::uint64_t changes() const { return changes_; }
+
     /// Calls the operation registered under this name on every active, enabled component of
     /// this object that has one. A name that no component knows does nothing.
     void raiseEvent(std::string_view name);
@@ -64,6 +70,7 @@ class Animator : public Component {
     std::string state_;
     bool played_ = false;
     double stateStart_ = 0.0;
+    std::uint64_t changes_ = 0;
 };
 
 } // namespace sky

@@ -117,14 +117,14 @@ void CameraRig::place(float seconds) {
     transform().lookAt(focus_);
 }
 
-float CameraRig::freeDistance(glm::vec3 focus, glm::vec3 back) const {
-    const auto* world = engine().service<PhysicsWorld>();
-    if (!world) return distance;
+float CameraRig::freeDistance(glm::vec3 focus, glm::vec3 back) {
+    if (!world_) world_ = engine().service<PhysicsWorld>();
+    if (!world_) return distance;
     const float reach = distance + clearance;
-    auto hit = world->raycast(focus, back, reach);
+    auto hit = world_->raycast(focus, back, reach);
     // Most frames nothing that moves is in the way; only then is each collider's object asked.
     if (hit && movesByItself(*hit->object))
-        hit = world->raycast(focus, back, reach, [](const SceneObject& o) { return movesByItself(o); });
+        hit = world_->raycast(focus, back, reach, [](const SceneObject& o) { return movesByItself(o); });
     return hit ? std::max(0.f, hit->distance - clearance) : distance;
 }
 

@@ -9,6 +9,7 @@
 namespace sky {
 
 class Input;
+class PhysicsWorld;
 class VirtualInput;
 
 /// The third-person camera: it looks at a point `height` above the followed object from
@@ -59,8 +60,10 @@ class CameraRig : public Component {
     void turn(float seconds, bool riding);
     [[nodiscard]] bool dragging(const Input& input) const;
     void place(float seconds);
-    [[nodiscard]] float freeDistance(glm::vec3 focus, glm::vec3 back) const;
+    [[nodiscard]] float freeDistance(glm::vec3 focus, glm::vec3 back);
 
+    /// Found once: a service is looked up by comparing type names, a cost for every frame's ray.
+    const PhysicsWorld* world_ = nullptr;
     float yaw_ = 0.f;
     float reach_ = 0.f;
     glm::vec3 focus_{0.f};

@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PerEngine.h"
 #include "platform/data/ComponentDescription.h"
 #include "platform/data/JsonTemplate.h"
 #include "platform/kits/HeroController.h"
@@ -28,7 +29,20 @@ constexpr float kTurnRest = 0.3f;
 glm::vec3 flat(glm::vec3 v) {
     return {v.x, 0.f, v.z};
 }
+
+/// Shared rather than held by value so that it grows in place; a new engine starts a new list,
+/// so nothing of an engine that has gone is ever read.
+PerEngine<std::shared_ptr<std::vector<EnemyAI*>>> enabledList;
+
+std::vector<EnemyAI*>& enabledListOfThisEngine() {
+    if (!enabledList.get()) enabledList.set(std::make_shared<std::vector<EnemyAI*>>());
+    return *enabledList.get();
+}
 } // namespace
+
+const std::vector<EnemyAI*>& EnemyAI::enabledEnemies() {
+    return enabledListOfThisEngine();
+}
 
 void EnemyAI::describe(ComponentDescription<EnemyAI>& d) {
     d.field("health", &EnemyAI::health).field("sightRadius", &EnemyAI::sightRadius);
@@ -46,7 +60,12 @@ void EnemyAI::onStart() {
     animator_ = object().getComponent<Animator>();
 }
 
+void EnemyAI::onEnable() {
+    enabledListOfThisEngine().push_back(this);
+}
+
 void EnemyAI::onDisable() {
+    std::erase(enabledListOfThisEngine(), this);
     if (hero_) hero_->leave(*this);
     showObject(hitFlash, false);
     flashEnds_ = -1.0;

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <vector>
 
 namespace sky {
 
@@ -56,11 +57,15 @@ class EnemyAI : public Component {
     void takeDamage(float amount, SceneObject* source);
     /// A blow: damage, the flash, and a push of knockBack (world units) spread over a moment.
     void takeHit(float amount, SceneObject* source, glm::vec3 knockBack);
+    /// The enabled enemies of the running engine, in the order they were enabled: a blow looks
+    /// for its target among them rather than through the whole scene.
+    [[nodiscard]] static const std::vector<EnemyAI*>& enabledEnemies();
 
     static void describe(ComponentDescription<EnemyAI>& d);
 
   protected:
     void onStart() override;
+    void onEnable() override;
     void onUpdate() override;
     void onDisable() override;
 

@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/ComponentDescription.h"
+#include "platform/render/Camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,14 @@ float ramp(double t, float from, float seconds) {
     return std::clamp((static_cast<float>(t) - from) / seconds, 0.f, 1.f);
 }
 
+/// Input this small (or none) stands still.
+constexpr float kStill = 0.01f;
+/// How far from its origin any part of a fighter may reach, with its arms over its head.
+constexpr float kFighterReach = 2.5f;
+/// A screen up to 2.4 times as wide as high: its corners lie this many times further from the
+/// middle than its top edge does.
+constexpr float kCornerStretch = 2.6f;
+
 glm::quat turn(float xDegrees, float zDegrees) {
     return glm::angleAxis(glm::radians(xDegrees), glm::vec3(1, 0, 0)) *
            glm::angleAxis(glm::radians(zDegrees), glm::vec3(0, 0, 1));
@@ -39,6 +48,7 @@ void FighterPose::onStart() {
     for (const auto& child : object().children())
         if (child->name() == "Model") model_ = child.get();
     if (!model_) return;
+    if (const SceneObject* eye = Camera::mainObject(engine())) lens_ = eye->getComponent<Camera>();
     findLimb(leftArm_, "LeftArm");
     findLimb(rightArm_, "RightArm");
     findLimb(leftLeg_, "LeftLeg");
@@ -59,14 +69,41 @@ void FighterPose::findLimb(Limb& limb, const char* name) {
 void FighterPose::onUpdate() {
     const Animator* animator = animator_.get();
     if (!model_ || !animator) return;
-    Pose pose;
-    walk(pose, *animator, time().deltaTime);
     const Action now = action(*animator);
+    // Most fighters stand for many frames: nothing to work out until their animator changes.
+    if (now == Action::None && settledAt_ == animator->changes()) return;
+    settledAt_.reset();
+    const Stance stance{animator->getBool("Riding"), animator->getBool("Flying"),
+                        std::clamp(animator->getFloat("InputMagnitude"), 0.f, 1.f)};
+    Pose pose;
+    walk(pose, stance, time().deltaTime);
     act(pose, now, animator->stateTime());
-    const bool rest =
-        now == Action::None && phase_ == 0.f && !animator->getBool("Flying") && !animator->getBool("Riding");
-    if (rest && atRest_) return;
-    atRest_ = rest;
+    // The parts only move when the pose changes, and only where they can be seen.
+    if (!written_ || !(pose == *written_)) {
+        if (!seen()) return;
+        write(pose);
+    }
+    const bool holds = stance.riding || stance.flying || stance.magnitude <= kStill;
+    if (now == Action::None && holds) settledAt_ = animator->changes();
+}
+
+bool FighterPose::seen() const {
+    const Camera* lens = lens_.get();
+    if (!lens) return true;
+    const Transform& eye = lens->transform();
+    const glm::vec3 offset = transform().position() - eye.position();
+    const float distance = glm::length(offset);
+    if (distance - kFighterReach > lens->farClip) return false;
+    // A ball around the fighter against a cone about the view that holds the screen's corners.
+    const float spread = std::tan(glm::radians(lens->fieldOfView) * 0.5f) * kCornerStretch;
+    const float slant = std::sqrt(1.f + spread * spread);
+    const float along = glm::dot(offset, eye.forward());
+    const float across = std::sqrt(std::max(0.f, distance * distance - along * along));
+    return (across - along * spread) / slant <= kFighterReach;
+}
+
+void FighterPose::write(const Pose& pose) {
+    written_ = pose;
     apply(leftArm_, pose.leftArm);
     apply(rightArm_, pose.rightArm);
     apply(leftLeg_, pose.leftLeg);
@@ -77,8 +114,8 @@ void FighterPose::onUpdate() {
     body.setLocalScale(glm::vec3(pose.size));
 }
 
-void FighterPose::walk(Pose& pose, const Animator& animator, float seconds) {
-    if (animator.getBool("Riding")) {
+void FighterPose::walk(Pose& pose, const Stance& stance, float seconds) {
+    if (stance.riding) {
         // Seated, hands on the bars.
         pose.leftLeg.x = pose.rightLeg.x = -75.f;
         pose.leftLeg.z = -10.f;
@@ -88,15 +125,15 @@ void FighterPose::walk(Pose& pose, const Animator& animator, float seconds) {
         pose.drop = 0.25f;
         return;
     }
-    if (animator.getBool("Flying")) {
+    if (stance.flying) {
         pose.leftLeg.x = pose.rightLeg.x = 25.f;
         pose.leftArm.z = -35.f;
         pose.rightArm.z = 35.f;
         pose.lean = 12.f;
         return;
     }
-    const float magnitude = std::clamp(animator.getFloat("InputMagnitude"), 0.f, 1.f);
-    if (magnitude <= 0.01f) {
+    const float magnitude = stance.magnitude;
+    if (magnitude <= kStill) {
         phase_ = 0.f; // the next walk starts from standing
         return;
     }

@@ -7,11 +7,14 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sky {
 
 class Animator;
+class Camera;
 
 /// Poses a fighter built of primitive parts from its animator, as clips would: the child named
 /// "Model" holds the parts, and those named "Torso", "LeftArm", "RightArm", "LeftLeg" and
@@ -20,6 +23,9 @@ class Animator;
 /// hands forward) and "Flying" (legs trail, arms spread) and the state playing: "RightPunch", "LeftPunch",
 /// "Kick", "WindUp" (arms raised over the head), "Attack" (the slam), "Hit" (a recoil) and "Death" (a fall
 /// backwards, then sinking and shrinking away). Any other state is standing or walking.
+///
+/// A fighter the main camera cannot see keeps its parts as they are; the pose goes on in time
+/// all the same and shows as it should the frame the fighter comes into view.
 class FighterPose : public Component {
   public:
     // Designer-set: how fast the walk swings at full input, in strides per second.
@@ -41,28 +47,41 @@ class FighterPose : public Component {
     /// Turns about X (forward swing is negative) and Z, in degrees.
     struct Swing {
         float x = 0.f, z = 0.f;
+        bool operator==(const Swing&) const = default;
     };
     struct Pose {
         Swing leftArm, rightArm, leftLeg, rightLeg;
         float lean = 0.f; // degrees about X: negative leans back
         float drop = 0.f;
         float size = 1.f;
+        bool operator==(const Pose&) const = default;
+    };
+    /// The animator's parameters that the pose reads, read once a frame.
+    struct Stance {
+        bool riding = false, flying = false;
+        float magnitude = 0.f;
     };
 
     enum class Action { None, RightPunch, LeftPunch, Kick, WindUp, Attack, Hit, Death };
 
     void findLimb(Limb& limb, const char* name);
-    void walk(Pose& pose, const Animator& animator, float seconds);
+    void walk(Pose& pose, const Stance& stance, float seconds);
+    [[nodiscard]] bool seen() const;
+    void write(const Pose& pose);
     [[nodiscard]] Action action(const Animator& animator);
     static void act(Pose& pose, Action action, double t);
     static void apply(const Limb& limb, Swing swing);
 
     Ref<Animator> animator_;
+    Ref<Camera> lens_;
     Ref<SceneObject> model_;
     std::string state_;
     Action action_ = Action::None;
-    /// The parts stand as built: a fighter at rest costs nothing until it moves again.
-    bool atRest_ = false;
+    /// What the parts show now; none before the first frame.
+    std::optional<Pose> written_;
+    /// The animator's change count when the parts last took a pose that holds until the
+    /// animator changes (standing, riding, flying); none while the pose moves with time.
+    std::optional<std::uint64_t> settledAt_;
     Limb leftArm_, rightArm_, leftLeg_, rightLeg_;
     float phase_ = 0.f;
 };

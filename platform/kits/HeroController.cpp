@@ -143,15 +143,15 @@ EnemyAI* HeroController::nearestInArc(float reach, float arcDegrees) const {
     const float minimumCosine = std::cos(glm::radians(arcDegrees));
     EnemyAI* nearest = nullptr;
     float nearestDistance = reach;
-    engine().forEachComponent<EnemyAI>([&](EnemyAI& enemy) {
-        if (enemy.isDead() || !enemy.enabled() || !enemy.object().activeInHierarchy()) return;
-        const glm::vec3 offset = enemy.transform().position() - from;
+    for (EnemyAI* enemy : EnemyAI::enabledEnemies()) {
+        if (enemy->isDead()) continue;
+        const glm::vec3 offset = enemy->transform().position() - from;
         const float distance = glm::length(offset);
-        if (distance > nearestDistance) return;
-        if (distance > 0.f && glm::dot(offset / distance, facing) < minimumCosine) return;
-        nearest = &enemy;
+        if (distance > nearestDistance) continue;
+        if (distance > 0.f && glm::dot(offset / distance, facing) < minimumCosine) continue;
+        nearest = enemy;
         nearestDistance = distance;
-    });
+    }
     return nearest;
 }
 

@@ -41,7 +41,7 @@ void MiniMap::addMarker(SceneObject& item, const std::shared_ptr<const ObjectTem
     if (icon) marker.icon = engine().instantiate(*icon);
     if (marker.icon && panel) marker.icon->setParent(panel.get(), false);
     markers_.push_back(std::move(marker));
-    placeIcon(markers_.back());
+    placeIcon(markers_.back(), currentView());
 }
 
 void MiniMap::removeMarker(SceneObject& item) {
@@ -66,26 +66,37 @@ SceneObject* MiniMap::markerIcon(const SceneObject& item) const {
 }
 
 glm::vec2 MiniMap::mapPoint(glm::vec3 world) const {
-    const glm::vec3 centre = target ? target->transform().position() : transform().position();
-    const glm::vec2 offset{world.x - centre.x, world.z - centre.z};
-    glm::vec2 up{0.f, 1.f};
+    return mapPoint(world, currentView());
+}
+
+MiniMap::View MiniMap::currentView() const {
+    View v;
+    v.centre = target ? target->transform().position() : transform().position();
     if (turnWithView && view) {
         const glm::vec3 f = view->transform().forward();
         // Looking straight down the view has no way on the ground: the map stays as it was.
-        if (glm::length(glm::vec2(f.x, f.z)) > 1e-3f) up = glm::normalize(glm::vec2(f.x, f.z));
+        if (glm::length(glm::vec2(f.x, f.z)) > 1e-3f) v.up = glm::normalize(glm::vec2(f.x, f.z));
     }
-    const glm::vec2 right{up.y, -up.x};
-    glm::vec2 point = glm::vec2(glm::dot(offset, right), glm::dot(offset, up)) * (mapRadius / range);
+    return v;
+}
+
+glm::vec2 MiniMap::mapPoint(glm::vec3 world, const View& v) const {
+    const glm::vec2 offset{world.x - v.centre.x, world.z - v.centre.z};
+    const glm::vec2 right{v.up.y, -v.up.x};
+    glm::vec2 point = glm::vec2(glm::dot(offset, right), glm::dot(offset, v.up)) * (mapRadius / range);
     if (const float length = glm::length(point); length > mapRadius) point *= mapRadius / length;
     return point;
 }
 
-void MiniMap::placeIcon(const Marker& m) const {
+void MiniMap::placeIcon(const Marker& m, const View& v) const {
     if (!m.icon || !m.item) return;
     const glm::vec3 at = m.item->transform().position();
     if (panel) {
-        const glm::vec2 point = mapPoint(at);
-        m.icon->transform().setLocalPosition({point.x, point.y, 0.f});
+        const glm::vec2 point = mapPoint(at, v);
+        // Most markers keep their place from one frame to the next; moving one costs its subtree.
+        Transform& icon = m.icon->transform();
+        if (const glm::vec3 local{point.x, point.y, 0.f}; icon.localPosition() != local)
+            icon.setLocalPosition(local);
         return;
     }
     m.icon->transform().setPosition(at + glm::vec3(0.f, height * 0.5f, 0.f));
@@ -98,8 +109,9 @@ void MiniMap::onUpdate() {
         if (m.icon) engine().destroy(*m.icon);
         return true;
     });
+    const View v = currentView();
     for (const Marker& m : markers_)
-        placeIcon(m);
+        placeIcon(m, v);
 }
 
 } // namespace sky

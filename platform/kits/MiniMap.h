@@ -60,8 +60,16 @@ class MiniMap : public Component {
         Ref<SceneObject> icon;
     };
 
+    /// Where the map stands this frame: the world point at its centre and the way up on it.
+    struct View {
+        glm::vec3 centre{0.f};
+        glm::vec2 up{0.f, 1.f};
+    };
+
     void track(const std::string& tag, const std::shared_ptr<const ObjectTemplate>& icon);
-    void placeIcon(const Marker& marker) const;
+    [[nodiscard]] View currentView() const;
+    [[nodiscard]] glm::vec2 mapPoint(glm::vec3 world, const View& view) const;
+    void placeIcon(const Marker& marker, const View& view) const;
 
     std::vector<Marker> markers_;
 };

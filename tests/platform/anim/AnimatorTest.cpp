@@ -70,6 +70,32 @@ TEST_F(AnimatorTest, ParametersReadWhatWasSetAndDefaultToZeroAndFalse) {
     EXPECT_FALSE(animator.getBool("Blinking"));
 }
 
+TEST_F(AnimatorTest, TheChangeCountMovesWithEachNewValueAndEachStatePlayedOnly) {
+    std::uint64_t before = animator.changes();
+    const auto changed = [&] {
+        const bool moved = animator.changes() != before;
+        before = animator.changes();
+        return moved;
+    };
+    animator.setFloat("InputMagnitude", 0.5f);
+    EXPECT_TRUE(changed()) << "a new float";
+    animator.setFloat("InputMagnitude", 0.5f);
+    EXPECT_FALSE(changed()) << "the same float again";
+    animator.setBool("Riding", true);
+    EXPECT_TRUE(changed()) << "a new bool";
+    animator.setBool("Riding", true);
+    EXPECT_FALSE(changed()) << "the same bool again";
+    animator.setBool("Riding", false);
+    EXPECT_TRUE(changed()) << "the bool back";
+    animator.play("Kick");
+    EXPECT_TRUE(changed()) << "a state";
+    animator.play("Kick");
+    EXPECT_TRUE(changed()) << "the same state from its beginning";
+    engine.tick(0.1f);
+    animator.setTrigger("Unknown");
+    EXPECT_FALSE(changed()) << "time and triggers without a transition";
+}
+
 TEST_F(AnimatorTest, TriggerStaysSetUntilConsumedOnceOrReset) {
     EXPECT_FALSE(animator.consumeTrigger("Attack"));
     animator.setTrigger("Attack");

@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/kits/FighterPose.h"
+#include "platform/render/Camera.h"
 
 namespace sky {
 namespace {
@@ -9,7 +10,13 @@ namespace {
 /// A fighter facing +Z with a model of two arms and two legs hanging from its shoulders and hips.
 class FighterPoseTest : public test::KitTestWorld {
   protected:
-    FighterPoseTest() {
+    /// Watched: a main camera 8 units behind the fighter looks at it, from the start.
+    explicit FighterPoseTest(bool watched = false) {
+        if (watched) {
+            eye = &engine.createObject("Main Camera");
+            eye->addComponent<Camera>();
+            eye->transform().setPosition({0, 1, -8});
+        }
         for (const auto& [name, x, y] : {std::tuple{"LeftArm", -0.35f, 0.1f},
                                          {"RightArm", 0.35f, 0.1f},
                                          {"LeftLeg", -0.15f, -0.55f},
@@ -27,6 +34,7 @@ class FighterPoseTest : public test::KitTestWorld {
         return fighter.transform().inverseTransformPoint(part->transform().transformPoint({0, -1, 0}));
     }
 
+    SceneObject* eye = nullptr;
     SceneObject& fighter = engine.createObject("fighter");
     SceneObject& model = engine.createObject("Model", &fighter);
     Animator& animator = fighter.addComponent<Animator>();
@@ -69,6 +77,44 @@ TEST_F(FighterPoseTest, WalkingSwingsTheLimbsAndDeathFallsAndFades) {
     EXPECT_LT(model.transform().up().z, 0.f) << "fallen backwards, away from the blow";
     frames(70);
     EXPECT_LT(model.transform().lossyScale().x, 0.2f) << "fading away";
+}
+
+class WatchedFighterTest : public FighterPoseTest {
+  protected:
+    WatchedFighterTest() : FighterPoseTest(true) {}
+
+    void turnCamera(float yawDegrees) {
+        eye->transform().setRotation(glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
+    }
+};
+
+TEST_F(WatchedFighterTest, OutOfSightTheLimbsWaitAndInViewThePoseIsWhereTimeHasTakenIt) {
+    const glm::vec3 restingHand = handOrFoot("RightArm");
+    turnCamera(180.f);
+    animator.play("RightPunch");
+    frames(7);
+    EXPECT_NEAR(glm::distance(handOrFoot("RightArm"), restingHand), 0.f, 1e-4f) << "a punch nobody sees";
+
+    animator.play("Kick");
+    frames(8);
+    turnCamera(0.f);
+    frames(1);
+    EXPECT_GT(handOrFoot("RightLeg").z, 0.4f) << "seen again mid-kick: the leg is out";
+
+    turnCamera(180.f);
+    frames(30);
+    turnCamera(0.f);
+    frames(1);
+    EXPECT_NEAR(handOrFoot("RightLeg").z, 0.f, 1e-3f) << "the kick ended out of sight: standing";
+}
+
+TEST_F(WatchedFighterTest, AFighterPastTheEdgeOfANarrowScreenIsStillPosedForAWideOne) {
+    // 50 degrees to the side: beyond a 16:9 screen's edge, but a wide screen and the fighter's
+    // reach bring its arms into view.
+    turnCamera(50.f);
+    animator.play("RightPunch");
+    frames(7);
+    EXPECT_GT(handOrFoot("RightArm").z, 0.4f);
 }
 
 } // namespace

@@ -112,6 +112,23 @@ TEST_F(HeroBlowsTest, APunchLandsOnlyOnTheNearestEnemyWithinReachAndArc) {
     EXPECT_FLOAT_EQ(taken(second), hero.punchDamage) << "the next nearest, once the first is gone";
 }
 
+TEST_F(HeroBlowsTest, AnEnemySwitchedOffIsNoTargetUntilItIsSwitchedOnAgain) {
+    EnemyAI& near = dummy("near", {0, 0, 0.8f});
+    EnemyAI& next = dummy("next", {0, 0, 1.2f});
+    near.setEnabled(false);
+    strike("Punch");
+    EXPECT_FLOAT_EQ(taken(near), 0.f);
+    EXPECT_FLOAT_EQ(taken(next), hero.punchDamage);
+    near.setEnabled(true);
+    strike("Punch");
+    EXPECT_FLOAT_EQ(taken(near), hero.punchDamage);
+    near.object().setActive(false);
+    near.object().setActive(true);
+    strike("Punch");
+    EXPECT_FLOAT_EQ(taken(near), 2 * hero.punchDamage) << "and so is one whose object comes back";
+    EXPECT_FLOAT_EQ(taken(next), hero.punchDamage);
+}
+
 TEST_F(HeroBlowsTest, AKickReachesFurtherButOnlyStraightAhead) {
     EnemyAI& offside = dummy("offside", {0.6f, 0, 1.2f}); // 27 degrees off: a punch's, not a kick's
     EnemyAI& ahead = dummy("ahead", {0.1f, 0, 2.f});
