@@ -132,7 +132,10 @@ void GamePlay::listenToTheKits() {
         if (ins) ins->LevelFail();
     });
     events->onBikeCrashed(*this, [] {
-        if (ins) ins->LevelFail();
+        if (!ins) return;
+        // Thrown off, the hero is on foot: the map follows it again, as after getting off.
+        ins->UpdateMapTarget(true);
+        ins->LevelFail();
     });
     if (BikeController* controller = bike ? bike->getComponent<BikeController>() : nullptr)
         controller->crashSound = [] { GlobalAudioPlayer::PlaySFX("BikeCrash"); };

@@ -70,17 +70,38 @@ void HeroController::move(const VirtualInput& input, float seconds) {
     const glm::vec3 ground = groundDirection(input, view.get());
     setInputMagnitude(glm::length(ground));
     updateStamina(input.buttonHeld(kSprint), inputMagnitude > 0.f, seconds);
-    const float climb = (input.buttonHeld(kFlyUp) ? 1.f : 0.f) - (input.buttonHeld(kFlyDown) ? 1.f : 0.f);
+    const float climb =
+        steerFlight((input.buttonHeld(kFlyUp) ? 1.f : 0.f) - (input.buttonHeld(kFlyDown) ? 1.f : 0.f));
     if (inputMagnitude > 0.f) transform().lookAt(transform().position() + ground);
     const float speed = sprinting_ ? sprintSpeed : walkSpeed;
     glm::vec3 position =
         transform().position() + (ground * speed + glm::vec3(0, climb * flySpeed, 0)) * seconds;
     position.y = std::max(position.y, groundHeight);
     transform().setPosition(position);
-    if (const bool flying = airborne(); flying != flying_ && animator_) {
-        flying_ = flying;
+    if (const bool flying = airborne(); flying != flyingPose_ && animator_) {
+        flyingPose_ = flying;
         animator_->setBool("Flying", flying);
     }
+}
+
+float HeroController::steerFlight(float climb) {
+    Body* body = body_.get();
+    if (!body || !body->enabled()) return climb;
+    // Flying starts with a climb and ends on touching down while descending; in between the
+    // hero holds its height, so gravity is off and no fall speed may build up.
+    if (climb > 0.f) inFlight_ = true;
+    const bool touching = body->grounded() || transform().position().y <= groundHeight;
+    if (climb <= 0.f && touching) endFlight();
+    if (!inFlight_) return 0.f; // on its feet, flying down would only press it into the ground
+    body->useGravity = false;
+    body->velocity.y = 0.f;
+    return climb;
+}
+
+void HeroController::endFlight() {
+    if (!inFlight_) return;
+    inFlight_ = false;
+    if (Body* body = body_.get()) body->useGravity = true;
 }
 
 bool HeroController::airborne() const {
@@ -172,6 +193,7 @@ void HeroController::takeDamage(float amount) {
     }
     dead_ = true;
     sprinting_ = false;
+    endFlight(); // a hero shot down falls
     setInputMagnitude(0.f);
     playState("Death");
     if (auto* events = engine().service<KitEvents>()) events->reportHeroDied();

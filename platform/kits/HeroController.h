@@ -22,7 +22,9 @@ class VirtualInput;
 ///   axes "Horizontal" (+1 right) and "Vertical" (+1 forward), relative to where `view` (the
 ///   camera) faces on the ground, or to world +X and +Z without one; buttons "Sprint" (hold),
 ///   "Jump" (hold: fly up), "Fly Down" (hold: fly down), "Punch" and "Kick" (press).
-/// The hero turns to face where it moves and never goes below groundHeight.
+/// The hero turns to face where it moves and never goes below groundHeight. With a Body it
+/// takes off on "Jump", hovers (gravity off) while neither fly button is held, and lands when
+/// it touches something beneath while flying down; on foot gravity holds it as usual.
 ///
 /// A punch lands on the one nearest enemy within attackReach and punchArc degrees either side
 /// of the hero's facing; a kick reaches kickReach but only kickArc degrees either side. A blow
@@ -101,11 +103,19 @@ class HeroController : public Component {
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
-    /// Paused (riding the bike, say): it stands still in its pose, not mid-stride.
-    void onDisable() override { setInputMagnitude(0.f); }
+    /// Paused (riding the bike, say): it stands still in its pose, not mid-stride, and is no
+    /// longer held up in the air.
+    void onDisable() override {
+        setInputMagnitude(0.f);
+        endFlight();
+    }
 
   private:
     void move(const VirtualInput& input, float seconds);
+    /// With a body: "Jump" takes off and the hero then hovers until "Fly Down" sets it down.
+    /// Returns the climb to make (-1 to 1).
+    [[nodiscard]] float steerFlight(float climb);
+    void endFlight();
     void updateStamina(bool sprintHeld, bool moving, float seconds);
     [[nodiscard]] bool readyToStrike();
     [[nodiscard]] EnemyAI* nearestInArc(float reach, float arcDegrees) const;
@@ -123,7 +133,8 @@ class HeroController : public Component {
     EnemyAI* turn_ = nullptr;
     Ref<Animator> animator_;
     Ref<Body> body_;
-    bool flying_ = false;
+    bool flyingPose_ = false;
+    bool inFlight_ = false;
 };
 
 } // namespace sky

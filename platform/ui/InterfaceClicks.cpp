@@ -67,6 +67,14 @@ void InterfaceClicks::dragTo(const Engine& engine, glm::vec2 screenPixels, glm::
     slider->drag(slider->minValue + (slider->maxValue - slider->minValue) * share);
 }
 
+bool InterfaceClicks::reachable(const Engine& engine, glm::vec2 screenPixels, const Component& receiver) {
+    layout_.collect(engine, screenPixels);
+    const InterfaceRect* rect = layout_.find(receiver.object());
+    if (!rect) return true;
+    const InterfaceRect* hit = layout_.topmostAt(rect->centre);
+    return receiverFor(hit ? hit->object : nullptr) == &receiver;
+}
+
 std::optional<InterfaceRect> InterfaceClicks::rectOf(const Engine& engine, glm::vec2 screenPixels,
                                                      const SceneObject& object) {
     layout_.collect(engine, screenPixels);

@@ -37,6 +37,11 @@ class InterfaceClicks {
     [[nodiscard]] std::optional<InterfaceRect> rectOf(const Engine& engine, glm::vec2 screenPixels,
                                                       const SceneObject& object);
 
+    /// Whether a press at the middle of the receiver's rectangle would reach it, rather than
+    /// something shown over it (an open window's backdrop, say). One without a rectangle on
+    /// such a screen has nothing over it to judge by and counts as reachable.
+    [[nodiscard]] bool reachable(const Engine& engine, glm::vec2 screenPixels, const Component& receiver);
+
   private:
     [[nodiscard]] SceneObject* hitAt(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point);
     [[nodiscard]] static Component* receiverFor(const SceneObject* hit);

@@ -2,6 +2,7 @@
 
 #include "platform/data/JsonTemplate.h"
 #include "platform/kits/EnemyAI.h"
+#include "platform/kits/HeroController.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace sky::test {
@@ -58,8 +59,9 @@ TEST_F(LaserAndProjectileTest, ALaserPassesTheHeroAndLayerEightAndEndsWhollyAtAn
     }
 }
 
-TEST_F(LaserAndProjectileTest, AnEnemysLaserFliesThroughTheHeroUntilTheWallBehind) {
+TEST_F(LaserAndProjectileTest, AnEnemysLaserFliesThroughTheHeroHurtingItOnceUntilTheWallBehind) {
     enter(1);
+    auto& hero = *runtime.engine().findWithTag("Player")->getComponent<HeroController>();
     block("Wall", {0, 1, -4}, {10, 4, 1});
     SceneObject& shooter = runtime.engine().createObject("Shooter");
     shooter.setTag("Enemy");
@@ -79,6 +81,28 @@ TEST_F(LaserAndProjectileTest, AnEnemysLaserFliesThroughTheHeroUntilTheWallBehin
     }
     EXPECT_TRUE(passedTheHero);
     EXPECT_EQ(laser(), nullptr);
+    EXPECT_EQ(hero.currentHealth, static_cast<float>(hero.maxHealth) - 20.f);
+}
+
+TEST_F(LaserAndProjectileTest, AWallBetweenTheSniperAndTheHeroTakesTheLaser) {
+    enter(1);
+    auto& hero = *runtime.engine().findWithTag("Player")->getComponent<HeroController>();
+    block("Cover", {0, 1, 3}, {4, 4, 1});
+    SceneObject& shooter = runtime.engine().createObject("Shooter");
+    shooter.setTag("Enemy");
+    shooter.transform().setPosition({0, 0, 8});
+    auto& ai = shooter.addComponent<EnemyAI>();
+    ai.moveSpeed = 0.f;
+    ai.laserTemplate = resource("Laser");
+    ai.laserInterval = 0.5f;
+    ai.laserSpeed = 15.f;
+    int framesWithALaser = 0;
+    for (int i = 0; i < 192; ++i) {
+        runtime.frames(1);
+        if (laser()) ++framesWithALaser;
+    }
+    EXPECT_GT(framesWithALaser, 0) << "the sniper fired";
+    EXPECT_EQ(hero.currentHealth, static_cast<float>(hero.maxHealth));
 }
 
 TEST_F(LaserAndProjectileTest, AProjectileHurtsTheFirstEnemyItMeetsAndGoesWithTheHit) {

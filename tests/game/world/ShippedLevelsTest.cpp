@@ -1,10 +1,15 @@
+#include "ads/AdsSequence.h"
 #include "game/GameComponents.h"
 #include "game/flow/GamePlay.h"
 #include "game/world/ButtonHandler.h"
 #include "platform/audio/SilentAudioOutput.h"
 #include "platform/core/Log.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/kits/BikeController.h"
 #include "platform/kits/EnemyAI.h"
+#include "platform/kits/HeroController.h"
+#include "platform/kits/MiniMap.h"
+#include "platform/physics/Body.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectSize.h"
 #include "tests/support/TestRuntime.h"
@@ -13,6 +18,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -103,9 +109,12 @@ TEST_F(ShippedLevelsTest, TheCameraKeepsTheHeroInViewOnFootAndOnTheBike) {
     input().setAxis("Vertical", -1.f);
     runWatched(1.5, "walking back toward the camera");
     input().setAxis("Vertical", 0.f);
+    const float standing = hero->transform().position().y;
     input().pressButton("Jump");
     runWatched(1.0, "flying up");
     input().releaseButton("Jump");
+    EXPECT_GT(hero->transform().position().y, standing + 3.f) << "it flew";
+    runWatched(1.0, "hovering");
 }
 
 TEST_F(ShippedLevelsTest, ABikeRiddenIntoTheArenaFenceCrashesWithItsSoundAndLosesTheLevel) {
@@ -130,6 +139,44 @@ TEST_F(ShippedLevelsTest, ABikeRiddenIntoTheArenaFenceCrashesWithItsSoundAndLose
     EXPECT_EQ(log().count("no sfx found with name: BikeCrash"), 0);
     runtime.run(2.5);
     EXPECT_TRUE(log().contains("Level Fail"));
+}
+
+TEST_F(ShippedLevelsTest, ASecondChanceAfterABikeCrashPutsTheHeroBackOnFootBesideTheBikeAtRest) {
+    play(3);
+    GamePlay::ins->Ok();
+    input().setAxis("Horizontal", 1.f);
+    runtime.run(0.5);
+    input().setAxis("Horizontal", 0.f);
+    GamePlay::ins->SwitchToBike();
+    SceneObject* bikeObject = runtime.engine().findByName("Bike");
+    ASSERT_EQ(hero->parent(), bikeObject);
+    input().setAxis("Vertical", 1.f);
+    for (int frame = 0; frame < 6 * 60 && hero->parent(); ++frame)
+        runtime.frames(1);
+    input().setAxis("Vertical", 0.f);
+    ASSERT_EQ(hero->parent(), nullptr) << "thrown off";
+    runtime.run(2.5);
+    ASSERT_TRUE(GamePlay::ins->WinFailed->activeInHierarchy());
+
+    std::thread([] { AdsSequence::onRewardedVideoAdCompletedEvent.raise(); }).join();
+    runtime.frames(2);
+    EXPECT_FALSE(GamePlay::ins->WinFailed->activeInHierarchy());
+    const auto* bike = bikeObject->getComponent<BikeController>();
+    EXPECT_EQ(bike->speed, 0.f);
+    EXPECT_EQ(bike->rider(), nullptr);
+    auto* controller = hero->getComponent<HeroController>();
+    EXPECT_TRUE(controller->enabled());
+    EXPECT_TRUE(hero->getComponent<Body>()->enabled());
+    EXPECT_FALSE(controller->isDead());
+    EXPECT_EQ(GamePlay::ins->miniMap->target.get(), hero) << "the map follows the hero on foot";
+    EXPECT_LT(glm::distance(hero->transform().position(), bikeObject->transform().position()), 3.f);
+    // On its feet and free to walk: away from the fence it crashed into.
+    const glm::vec3 before = hero->transform().position();
+    input().setAxis("Vertical", -1.f);
+    runtime.run(1.0);
+    input().setAxis("Vertical", 0.f);
+    EXPECT_GT(glm::distance(hero->transform().position(), before), 2.f);
+    EXPECT_NEAR(hero->transform().position().y, 0.9f, 0.1f);
 }
 
 TEST_F(ShippedLevelsTest, AThrowPressedJustBeforeAPauseIsThrownAfterIt) {

@@ -1,6 +1,9 @@
 #include "KitTestWorld.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace sky {
 namespace {
@@ -38,6 +41,80 @@ TEST_F(HeroControllerTest, FliesUpWhileJumpIsHeldAndDownToTheGround) {
     input.pressButton("Fly Down");
     frames(100);
     EXPECT_FLOAT_EQ(heroObject.transform().position().y, hero.groundHeight);
+}
+
+/// A hero with a physics body standing on a wide floor, as in the shipped levels.
+class HeroFlightTest : public test::KitTestWorld {
+  protected:
+    HeroFlightTest() {
+        SceneObject& floor = engine.createObject("floor");
+        floor.transform().setPosition({0, -0.5f, 0});
+        floor.transform().setLocalScale({40, 1, 40});
+        floor.addComponent<BoxCollider>();
+        heroObject.transform().setPosition({0, 0.9f, 0});
+        heroObject.addComponent<BoxCollider>().size = {0.8f, 1.8f, 0.8f};
+        body = &heroObject.addComponent<Body>();
+        animator = &heroObject.addComponent<Animator>();
+        frames(10);
+    }
+    float height() const { return heroObject.transform().position().y; }
+
+    Body* body = nullptr;
+    Animator* animator = nullptr;
+};
+
+TEST_F(HeroFlightTest, JumpClimbsAboveARoofReleasingHoversAndFlyDownLands) {
+    const float standing = height();
+    EXPECT_NEAR(standing, 0.9f, 0.05f);
+    EXPECT_FALSE(animator->getBool("Flying"));
+    input.pressButton("Jump");
+    frames(100);
+    input.releaseButton("Jump");
+    EXPECT_GT(height(), 7.5f) << "two seconds of climbing clear a roof 6 high";
+    EXPECT_TRUE(animator->getBool("Flying"));
+    const float hovering = height();
+    frames(100);
+    EXPECT_NEAR(height(), hovering, 1e-3f) << "it hovers with no fly button held";
+    input.pressButton("Fly Down");
+    frames(50);
+    EXPECT_LT(height(), hovering - 3.f);
+    frames(100);
+    input.releaseButton("Fly Down");
+    frames(5);
+    EXPECT_NEAR(height(), standing, 0.05f);
+    EXPECT_TRUE(body->grounded());
+    EXPECT_FALSE(animator->getBool("Flying")) << "landed";
+}
+
+TEST_F(HeroFlightTest, AfterLandingOnARoofWalkingOffItFalls) {
+    SceneObject& roof = engine.createObject("roof");
+    roof.transform().setPosition({0, 5.5f, 3});
+    roof.transform().setLocalScale({4, 1, 4});
+    roof.addComponent<BoxCollider>();
+    input.pressButton("Jump");
+    frames(90);
+    input.releaseButton("Jump");
+    input.setAxis("Vertical", 1.f);
+    frames(40);
+    input.setAxis("Vertical", 0.f);
+    input.pressButton("Fly Down");
+    frames(100);
+    input.releaseButton("Fly Down");
+    EXPECT_NEAR(height(), 6.9f, 0.05f) << "set down on the roof";
+    input.setAxis("Vertical", 1.f);
+    frames(75);
+    input.setAxis("Vertical", 0.f);
+    frames(100);
+    EXPECT_NEAR(height(), 0.9f, 0.05f) << "gravity is back once landed";
+}
+
+TEST_F(HeroFlightTest, AHeroKilledInTheAirFalls) {
+    input.pressButton("Jump");
+    frames(50);
+    input.releaseButton("Jump");
+    hero.takeDamage(1000.f);
+    frames(150);
+    EXPECT_NEAR(height(), 0.9f, 0.05f);
 }
 
 TEST_F(HeroControllerTest, InputMagnitudeIsTheStrengthOfTheMovementInput) {

@@ -111,5 +111,19 @@ TEST_F(Taps, AShortcutKeyClicksOnlyTheTopmostShownButtonOfThatKey) {
     EXPECT_EQ(clicked, (std::vector<std::string>{"Pause", "Resume"}));
 }
 
+TEST_F(Taps, AnOpenWindowKeepsKeysFromTheButtonsUnderItAsFromThePointer) {
+    SceneObject& hud = go->root();
+    SceneObject& ability = button("Ability", {-300, -200}, hud);
+    ability.addComponent<KeyShortcut>().key = "Q";
+    SceneObject& window = runtime->engine().createObject("Dialog", &hud);
+    window.addComponent<RectSize>().sizeDelta = {2000, 2000};
+    window.addComponent<Image>().blocksPointer = true;
+    SceneObject& close = button("Close", {0, 0}, window);
+    close.addComponent<KeyShortcut>().key = "Escape";
+    close.getComponent<Button>()->addListener([&window] { window.setActive(false); });
+    EXPECT_EQ(play("key press Q\ntap Ability\nkey press Escape\nkey press Q"), 0);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Close", "Ability"}));
+}
+
 } // namespace
 } // namespace sky
