@@ -94,7 +94,8 @@ void Runtime::frame(float realSeconds) {
     // Sounds run in real time, so a paused game (time scale 0) still hears them through.
     audio_.advance(realSeconds);
     keyBindings_.apply(input_, virtualInput_);
-    KeyShortcut::applyAll(*engine_, input_, pointer_, screenPixels());
+    // Working out the screen searches the scene for its scaler: only a pressed key needs it.
+    if (input_.anyKeyPressed()) KeyShortcut::applyAll(*engine_, input_, pointer_, screenPixels());
     engine_->tick(realSeconds);
     audio_.endFrame();
     input_.endFrame();
