@@ -21,6 +21,12 @@ std::atomic<std::uint64_t> enginesMade{0};
 
 Engine::Engine() {
     enginesMade.fetch_add(1);
+    // Room for a busy fight's removals (blows, lasers, sounds ending in the same frame), so the
+    // lists do not grow in the middle of one.
+    constexpr std::size_t kRemovalsRoom = 32;
+    removals_.reserve(kRemovalsRoom);
+    removalBatch_.reserve(kRemovalsRoom);
+    timedRemovals_.reserve(kRemovalsRoom);
 }
 
 std::uint64_t Engine::runNumber() {
