@@ -7,7 +7,7 @@
 
 namespace sky {
 
-Component::Component() : token_(std::make_shared<const char>('c')) {}
+Component::Component() : token_(makeLifeToken('c')) {}
 
 Transform& Component::transform() const {
     return object_->transform();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Contact.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string_view>
 
 namespace sky {
@@ -24,6 +27,17 @@ class Component {
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+
+    // From the block pool: objects made and removed while the game plays reuse their memory.
+    static void* operator new(std::size_t size) { return BlockPool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockPool::release(block, size); }
+    // Over-aligned kinds keep the heap's aligned allocation.
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
 
     [[nodiscard]] SceneObject& object() const { return *object_; }
     [[nodiscard]] Transform& transform() const;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <iterator>
 
 namespace sky {
 
@@ -22,6 +21,12 @@ std::atomic<std::uint64_t> enginesMade{0};
 
 Engine::Engine() {
     enginesMade.fetch_add(1);
+    // Room for a busy fight's removals (blows, lasers, sounds ending in the same frame), so the
+    // lists do not grow in the middle of one.
+    constexpr std::size_t kRemovalsRoom = 32;
+    removals_.reserve(kRemovalsRoom);
+    removalBatch_.reserve(kRemovalsRoom);
+    timedRemovals_.reserve(kRemovalsRoom);
 }
 
 std::uint64_t Engine::runNumber() {
@@ -265,9 +270,10 @@ std::unique_ptr<SceneObject> Engine::takeOut(SceneObject& object) {
 
 // One pass over each list of siblings that lost objects, however many: leaving a scene of many
 // objects costs the same per object as removing one.
-void Engine::takeOutRemoved(const std::vector<Ref<SceneObject>>& batch) {
-    std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
-    for (const auto& ref : batch) {
+void Engine::takeOutRemoved() {
+    std::vector<ChildList*>& lists = removalLists_;
+    lists.clear();
+    for (const auto& ref : removalBatch_) {
         SceneObject* o = ref.get();
         // Objects under a parent that goes too leave with it.
         if (!o || (o->parent_ && o->parent_->removing_)) continue;
@@ -276,16 +282,18 @@ void Engine::takeOutRemoved(const std::vector<Ref<SceneObject>>& batch) {
     }
     std::sort(lists.begin(), lists.end());
     lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
-    std::vector<std::unique_ptr<SceneObject>> gone;
+    ChildList& gone = removedObjects_;
     for (auto* siblings : lists) {
-        const auto kept = std::stable_partition(siblings->begin(), siblings->end(),
-                                                [](const auto& p) { return !p->removing_; });
-        std::move(kept, siblings->end(), std::back_inserter(gone));
+        // By hand rather than stable_partition, which borrows a buffer from the heap.
+        auto kept = siblings->begin();
+        for (auto& object : *siblings)
+            (object->removing_ ? gone.emplace_back() : *kept++) = std::move(object);
         siblings->erase(kept, siblings->end());
         hierarchyChanged();
     }
     for (auto& object : gone)
         object->parent_ = nullptr;
+    gone.clear();
 }
 
 void Engine::track(Component& component) {
@@ -343,7 +351,7 @@ void Engine::destroy(SceneObject& object, float delaySeconds) {
 
 void Engine::carryOutRemovals() {
     while (!removals_.empty()) {
-        std::vector<Ref<SceneObject>> batch;
+        std::vector<Ref<SceneObject>>& batch = removalBatch_;
         batch.swap(removals_);
         for (auto& ref : batch)
             if (SceneObject* o = ref.get(); o && !o->removing_) markRemoving(*o);
@@ -361,7 +369,8 @@ void Engine::carryOutRemovals() {
             if (c && c->isBeingRemoved()) c = nullptr;
         for (auto& c : runList_)
             if (c && c->isBeingRemoved()) c = nullptr;
-        takeOutRemoved(batch);
+        takeOutRemoved();
+        batch.clear();
     }
 }
 

@@ -49,7 +49,7 @@ class Engine {
     bool loadSceneNow(const std::string& name);
     [[nodiscard]] const std::string& activeScene() const { return activeScene_; }
     [[nodiscard]] int activeScenePosition() const;
-    [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    [[nodiscard]] const ChildList& roots() const { return roots_; }
 
     // Objects ------------------------------------------------------------------------------
     /// A new live object at the top level (or under parent), active, with no components yet.
@@ -117,7 +117,7 @@ class Engine {
     };
     SceneObject* instantiate(const ObjectTemplate& objectTemplate, const Placement* placement);
     std::unique_ptr<SceneObject> takeOut(SceneObject& object);
-    void takeOutRemoved(const std::vector<Ref<SceneObject>>& batch);
+    void takeOutRemoved();
     void adoptExisting(std::unique_ptr<SceneObject> object, SceneObject* parent);
     void bringToLife(SceneObject& object);
     void runFixedSteps();
@@ -146,7 +146,7 @@ class Engine {
     SceneSource* sceneSource_ = nullptr;
     std::string activeScene_;
     std::optional<std::string> pendingScene_;
-    std::vector<std::unique_ptr<SceneObject>> roots_;
+    ChildList roots_;
     std::uint64_t hierarchyRevision_ = 0;
     struct TagFind {
         std::string tag;
@@ -165,6 +165,10 @@ class Engine {
     std::size_t liveComponentCount_ = 0;
     bool componentsHaveGaps_ = false;
     std::vector<Ref<SceneObject>> removals_;
+    // Kept between frames, so removing objects while the game plays reuses their storage.
+    std::vector<Ref<SceneObject>> removalBatch_;
+    std::vector<ChildList*> removalLists_;
+    ChildList removedObjects_;
     std::vector<TimedRemoval> timedRemovals_;
     std::vector<std::pair<std::type_index, void*>> services_;
     std::vector<std::function<void(float)>> fixedStepHooks_;

@@ -1,11 +1,19 @@
 #pragma once
 
+#include "platform/core/PoolAllocator.h"
+
 #include <memory>
 
 namespace sky {
 
 /// Shared flag that lives exactly as long as the scene object or component that owns it.
 using LifeToken = std::shared_ptr<const char>;
+
+/// A new token; its shared state comes from the block pool, for objects and components come
+/// and go while the game plays and the Refs to them outlive them.
+inline LifeToken makeLifeToken(char kind) {
+    return std::allocate_shared<const char>(PoolAllocator<char>(), kind);
+}
 
 /// A non-owning reference to a scene object or component that knows when its target is gone.
 /// Once the target has been removed, every Ref to it tests as absent instead of dangling.

@@ -7,7 +7,7 @@
 namespace sky {
 
 SceneObject::SceneObject(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), transform_(*this), token_(std::make_shared<const char>('o')) {}
+    : engine_(engine), name_(std::move(name)), transform_(*this), token_(makeLifeToken('o')) {}
 
 SceneObject::~SceneObject() = default;
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Component.h"
+#include "platform/core/PoolAllocator.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +16,11 @@
 namespace sky {
 
 class Engine;
+class SceneObject;
+
+// Their storage comes from the block pool, like the objects and components themselves.
+using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+using ChildList = std::vector<std::unique_ptr<SceneObject>, PoolAllocator<std::unique_ptr<SceneObject>>>;
 
 /// An object of a scene: a name, a tag, a layer, an active flag, a transform, its components
 /// and its children. It owns its components and children.
@@ -21,6 +30,17 @@ class SceneObject {
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
+
+    // From the block pool: objects made and removed while the game plays reuse their memory.
+    static void* operator new(std::size_t size) { return BlockPool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockPool::release(block, size); }
+    // Over-aligned kinds keep the heap's aligned allocation.
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
 
     [[nodiscard]] const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -44,7 +64,7 @@ class SceneObject {
     void setParent(SceneObject* newParent, bool keepWorldPlacement = true);
     /// Adds a child; a live object's new child comes to life at once.
     SceneObject& addChild(std::unique_ptr<SceneObject> child);
-    [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    [[nodiscard]] const ChildList& children() const { return children_; }
     [[nodiscard]] SceneObject* child(std::string_view name) const;
     /// Descendant by a path of names relative to this object ("Panel/Button").
     [[nodiscard]] SceneObject* findPath(std::string_view path) const;
@@ -64,7 +84,7 @@ class SceneObject {
     [[nodiscard]] std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
     /// This object or its ancestors, nearest first.
     template <class T> [[nodiscard]] T* getComponentInParent() const;
-    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    [[nodiscard]] const ComponentList& components() const { return components_; }
 
     /// Kept when a scene is loaded (applies to the object's top-level ancestor).
     void keepAcrossScenes();
@@ -99,8 +119,8 @@ class SceneObject {
     bool removing_ = false;
     Transform transform_;
     SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ChildList children_;
+    ComponentList components_;
     LifeToken token_;
 };
 

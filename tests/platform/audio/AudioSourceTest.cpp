@@ -165,6 +165,31 @@ TEST_F(AudioSourceTest, APointSoundPlaysThereFullyPlacedAndGoesWhenItsClipEnds) 
     EXPECT_TRUE(playing().empty());
 }
 
+// The second one-shot is made in the storage the first one left: it must still be a real
+// object of the scene while it plays, and nothing that pointed at the first may see it.
+TEST_F(AudioSourceTest, APointSoundInRecycledStorageIsInTheSceneWhilePlayingAndItsRefsExpireAfter) {
+    SceneObject& first = PointSound::play(engine, clip("punch", 0.25), {1, 2, 3});
+    const Ref<SceneObject> toFirst = &first;
+    const Ref<AudioSource> toFirstSource = first.getComponent<AudioSource>();
+    const SceneObject* firstAddress = &first;
+    run(0.5f);
+    ASSERT_FALSE(toFirst);
+
+    SceneObject& second = PointSound::play(engine, clip("kick", 0.25), {4, 5, 6});
+    EXPECT_EQ(&second, firstAddress) << "the object's storage was recycled";
+    EXPECT_FALSE(toFirst);
+    EXPECT_FALSE(toFirstSource);
+    const Ref<SceneObject> toSecond = &second;
+    frame(0.125f);
+    EXPECT_EQ(engine.findByName("PointSound"), &second);
+    EXPECT_EQ(playing(), std::vector<std::string>{"kick"});
+    EXPECT_EQ(output().voices().front().voice.position, glm::vec3(4, 5, 6));
+    run(0.375f);
+    EXPECT_FALSE(toSecond);
+    EXPECT_EQ(engine.findByName("PointSound"), nullptr);
+    EXPECT_TRUE(playing().empty());
+}
+
 TEST_F(AudioSourceTest, APlacedSoundFollowsItsObjectAndIsHeardFromTheListenersObject) {
     auto& s = source(clip("hum", 2));
     s.spatialBlend = 1.f;
