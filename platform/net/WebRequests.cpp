@@ -67,11 +67,11 @@ void WebRequests::startOpening() {
     libraryState_ = LibraryState::Opening;
     std::promise<OpenedLibrary> promise;
     opening_ = promise.get_future();
-    std::thread([promise = std::move(promise), name = libraryName_]() mutable {
+    loader_ = std::thread([promise = std::move(promise), name = libraryName_]() mutable {
         OpenedLibrary opened;
         opened.library = CurlLibrary::open(name, opened.error);
         promise.set_value(std::move(opened));
-    }).detach();
+    });
 }
 
 // Takes the loader's result once it is there: the queued requests then go out, or fail as on an
@@ -118,7 +118,11 @@ WebRequests::~WebRequests() {
     }
     transfers_.clear();
     if (multi_) curl_->multi_cleanup(multiOf(multi_));
-    if (libraryState_ == LibraryState::Opening) opening_.wait_for(kLoaderWaitAtEnd);
+    if (!loader_.joinable()) return;
+    if (opening_.valid() && opening_.wait_for(kLoaderWaitAtEnd) != std::future_status::ready)
+        loader_.detach();
+    else
+        loader_.join();
 }
 
 std::shared_ptr<WebRequest> WebRequests::getText(const std::string& url) {

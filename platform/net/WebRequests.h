@@ -7,6 +7,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace sky {
@@ -78,6 +79,7 @@ class WebRequests {
     std::string libraryName_;
     LibraryState libraryState_ = LibraryState::NotAsked;
     std::future<OpenedLibrary> opening_;
+    std::thread loader_;
     std::shared_ptr<const CurlLibrary> curl_;
     void* multi_ = nullptr; // CURLM, kept out of this header
     std::vector<std::unique_ptr<Transfer>> transfers_;
