@@ -5,11 +5,6 @@
 
 namespace sky {
 
-void ComponentType::readField(Component& component, std::string_view field, const nlohmann::json& value,
-                              LoadContext& context) const {
-    fields_.find(field)->second(component, value, context);
-}
-
 bool ComponentType::invoke(Component& component, std::string_view operation, const Argument& argument) const {
     auto it = operations_.find(operation);
     if (it == operations_.end()) {

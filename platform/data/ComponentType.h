@@ -26,19 +26,21 @@ class ComponentType {
     [[nodiscard]] virtual std::unique_ptr<Component> create() const = 0;
     [[nodiscard]] virtual bool isInstance(const Component& component) const = 0;
 
-    [[nodiscard]] bool hasField(std::string_view field) const { return fields_.count(field) > 0; }
-    /// Sets the field from scene data; throws DataError on a value of the wrong shape.
-    void readField(Component& component, std::string_view field, const nlohmann::json& value,
-                   LoadContext& context) const;
-
     [[nodiscard]] bool hasOperation(std::string_view operation) const {
         return operations_.count(operation) > 0;
     }
     /// Calls the operation; false (and logged) when it is unknown or the argument does not fit.
     bool invoke(Component& component, std::string_view operation, const Argument& argument) const;
 
-  protected:
+    /// Sets the field from scene data; throws DataError on a value of the wrong shape.
     using FieldReader = std::function<void(Component&, const nlohmann::json&, LoadContext&)>;
+    /// The reader of the field; null when the type has no such field.
+    [[nodiscard]] const FieldReader* fieldReader(std::string_view field) const {
+        const auto it = fields_.find(field);
+        return it == fields_.end() ? nullptr : &it->second;
+    }
+
+  protected:
     using Operation = std::function<bool(Component&, const Argument&)>;
     std::map<std::string, FieldReader, std::less<>> fields_;
     std::map<std::string, Operation, std::less<>> operations_;

@@ -51,22 +51,39 @@ const nlohmann::json& JsonSceneSource::parsed(const std::string& source) {
     return *it->second;
 }
 
+// The first build that succeeds is recorded, and later loads of the scene repeat it.
+std::vector<CompiledObject> JsonSceneSource::buildFromData(const std::string& source, ObjectBuilder& builder,
+                                                           std::vector<std::unique_ptr<SceneObject>>& roots) {
+    const nlohmann::json& scene = parsed(source);
+    const auto objects = scene.find("objects");
+    if (objects == scene.end() || !objects->is_array())
+        throw DataError(source + ": expected an 'objects' list");
+    std::vector<CompiledObject> recording;
+    recording.reserve(objects->size());
+    for (const auto& node : *objects)
+        roots.push_back(builder.build(node, &recording.emplace_back()));
+    return recording;
+}
+
 bool JsonSceneSource::build(const std::string& sceneName, Engine& engine,
                             std::vector<std::unique_ptr<SceneObject>>& roots) {
     const std::string source = "scenes/" + sceneName + ".json";
     try {
-        const nlohmann::json& scene = parsed(source);
-        const auto objects = scene.find("objects");
-        if (objects == scene.end() || !objects->is_array())
-            throw DataError(source + ": expected an 'objects' list");
         LoadContext context(engine, resources_, resources_.registry());
         ObjectBuilder builder(context, source);
-        for (const auto& node : *objects)
-            roots.push_back(builder.build(node));
+        const auto compiled = compiled_.find(source);
+        std::vector<CompiledObject> recording;
+        if (compiled != compiled_.end()) {
+            for (const auto& object : compiled->second)
+                roots.push_back(builder.build(object));
+        } else {
+            recording = buildFromData(source, builder, roots);
+        }
         std::vector<SceneObject*> built;
         for (const auto& root : roots)
             built.push_back(root.get());
         builder.finish(built);
+        if (compiled == compiled_.end()) compiled_.emplace(source, std::move(recording));
         return true;
     } catch (const std::exception& e) { // DataError, or a value the JSON library refused
         roots.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/SceneSource.h"
+#include "platform/data/CompiledObject.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -13,6 +14,7 @@
 namespace sky {
 
 class ComponentRegistry;
+class ObjectBuilder;
 class Resources;
 
 /// Scenes stored as JSON: `scenes.json` holds the scene list, `scenes/NAME.json` each scene.
@@ -28,11 +30,15 @@ class JsonSceneSource : public SceneSource {
   private:
     void readSceneList();
     [[nodiscard]] const nlohmann::json& parsed(const std::string& source);
+    [[nodiscard]] std::vector<CompiledObject> buildFromData(const std::string& source, ObjectBuilder& builder,
+                                                            std::vector<std::unique_ptr<SceneObject>>& roots);
 
     std::filesystem::path dataDirectory_;
     Resources& resources_;
     std::vector<std::string> names_;
     std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> parsed_;
+    /// The top-level objects of each scene built once without an error; they point into parsed_.
+    std::map<std::string, std::vector<CompiledObject>, std::less<>> compiled_;
 };
 
 } // namespace sky

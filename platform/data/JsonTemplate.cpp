@@ -19,8 +19,15 @@ std::unique_ptr<SceneObject> JsonTemplate::build(Engine& engine) const {
     try {
         LoadContext context(engine, resources_, resources_.registry());
         ObjectBuilder builder(context, "resources/" + path_ + ".json");
-        std::unique_ptr<SceneObject> root = builder.build(*node_);
+        if (compiled_) {
+            std::unique_ptr<SceneObject> root = builder.build(*compiled_);
+            builder.finish({root.get()});
+            return root;
+        }
+        CompiledObject recording;
+        std::unique_ptr<SceneObject> root = builder.build(*node_, &recording);
         builder.finish({root.get()});
+        compiled_ = std::move(recording);
         return root;
     } catch (const std::exception& e) { // DataError, or a value the JSON library refused
         log().error(std::string("Template could not be copied: ") + e.what());

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/core/ObjectTemplate.h"
+#include "platform/data/CompiledObject.h"
 #include "platform/data/Resources.h"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sky {
@@ -24,6 +26,9 @@ class JsonTemplate : public ObjectTemplate {
     std::string name_;
     std::shared_ptr<const nlohmann::json> node_;
     Resources& resources_;
+    /// The first copy built without an error, repeated by every later copy. Recorded then rather
+    /// than when the template loads: a template may name itself among its resources.
+    mutable std::optional<CompiledObject> compiled_;
 };
 
 template <> struct ResourceLoader<ObjectTemplate> {

@@ -27,7 +27,8 @@ class LoadContext {
     void deferReference(std::string path, std::function<void(SceneObject&)> assign);
 
     /// Where the current field is, for error messages ("Canvas/Play: Button.onClick").
-    void setLocation(std::string location) { location_ = std::move(location); }
+    void setLocation(std::string&& location) { location_ = std::move(location); }
+    void setLocation(const std::string& location) { location_ = location; }
     [[nodiscard]] const std::string& location() const { return location_; }
 
     /// Resolves the deferred references against the batch's top-level objects; throws DataError.

@@ -22,11 +22,16 @@ struct CurlLibrary::Opened {
     std::string error;
 };
 
-// A failure is kept too: a library that could not be opened is not looked for again.
+// A failure is kept too: a library that could not be opened is not looked for again. The record
+// is never destroyed: a loader thread may still be opening the library while the process ends.
 std::shared_ptr<const CurlLibrary> CurlLibrary::open(const std::string& fileName, std::string& error) {
-    static std::mutex mutex;
-    static std::map<std::string, Opened> opened;
-    const std::lock_guard lock(mutex);
+    struct Record {
+        std::mutex mutex;
+        std::map<std::string, Opened> opened;
+    };
+    static Record& record = *new Record;
+    const std::lock_guard lock(record.mutex);
+    auto& opened = record.opened;
     auto found = opened.find(fileName);
     if (found == opened.end()) {
         Opened attempt;

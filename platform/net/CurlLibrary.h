@@ -14,7 +14,7 @@ namespace sky {
 class CurlLibrary {
   public:
     /// The library under that file name, opened and initialised once per process; null, with
-    /// the reason in error, when it cannot be opened or lacks a function.
+    /// the reason in error, when it cannot be opened or lacks a function. Safe from any thread.
     [[nodiscard]] static std::shared_ptr<const CurlLibrary> open(const std::string& fileName,
                                                                  std::string& error);
 

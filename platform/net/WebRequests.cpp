@@ -8,12 +8,16 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <thread>
 
 namespace sky {
 
 namespace {
 
 constexpr long kMaxRedirects = 5;
+// Opening a local library takes milliseconds; a service that ends while its loader is still at it
+// waits this long at most, then leaves the loader to finish on its own (it holds nothing of ours).
+constexpr auto kLoaderWaitAtEnd = std::chrono::seconds(2);
 
 CURLM* multiOf(void* multi) {
     return static_cast<CURLM*>(multi);
@@ -47,8 +51,9 @@ WebRequestLimits WebRequestLimits::from(const Settings& settings) {
 struct WebRequests::Transfer {
     std::shared_ptr<WebRequest> request;
     CURL* easy = nullptr;
+    WebRequestLimits limits;
     std::size_t limit = 0;
-    std::uint64_t maxPixels = 0;
+    bool queued = false;
     bool overLimit = false;
     std::string body;
     char error[CURL_ERROR_SIZE] = {};
@@ -58,17 +63,50 @@ struct WebRequests::Transfer {
 WebRequests::WebRequests(const Settings& settings, std::string libraryName)
     : settings_(settings), libraryName_(std::move(libraryName)) {}
 
-bool WebRequests::openLibrary() {
-    if (!libraryTried_) {
-        libraryTried_ = true;
-        std::string error;
-        curl_ = CurlLibrary::open(libraryName_, error);
+void WebRequests::startOpening() {
+    libraryState_ = LibraryState::Opening;
+    std::promise<OpenedLibrary> promise;
+    opening_ = promise.get_future();
+    loader_ = std::thread([promise = std::move(promise), name = libraryName_]() mutable {
+        OpenedLibrary opened;
+        opened.library = CurlLibrary::open(name, opened.error);
+        promise.set_value(std::move(opened));
+    });
+}
+
+// Takes the loader's result once it is there: the queued requests then go out, or fail as on an
+// unreachable network when the library could not be opened.
+bool WebRequests::libraryArrived() {
+    if (libraryState_ == LibraryState::Opening &&
+        opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        OpenedLibrary opened = opening_.get();
+        curl_ = std::move(opened.library);
         if (curl_)
             multi_ = curl_->multi_init();
         else
-            log().error("Web requests are off: " + libraryName_ + " could not be opened: " + error);
+            log().error("Web requests are off: " + libraryName_ + " could not be opened: " + opened.error);
+        libraryState_ = multi_ ? LibraryState::Open : LibraryState::Missing;
+        sendQueued();
     }
-    return multi_ != nullptr;
+    return libraryState_ == LibraryState::Open;
+}
+
+void WebRequests::sendQueued() {
+    for (auto& transfer : transfers_) {
+        if (!transfer->queued) continue;
+        transfer->queued = false;
+        if (transfer->request->isDone()) continue;
+        if (libraryState_ != LibraryState::Open)
+            failWithoutLibrary(*transfer->request);
+        else if (!send(*transfer))
+            log().debug("Web request failed: " + transfer->request->url() + ": " +
+                        transfer->request->error());
+    }
+}
+
+void WebRequests::failWithoutLibrary(WebRequest& request) {
+    request.fail("the web library could not be loaded");
+    log().debug("Web request failed: " + request.url() + ": " + request.error());
 }
 
 // A request still under way when the service goes ends as failed, so that no one waits for
@@ -80,6 +118,11 @@ WebRequests::~WebRequests() {
     }
     transfers_.clear();
     if (multi_) curl_->multi_cleanup(multiOf(multi_));
+    if (!loader_.joinable()) return;
+    if (opening_.valid() && opening_.wait_for(kLoaderWaitAtEnd) != std::future_status::ready)
+        loader_.detach();
+    else
+        loader_.join();
 }
 
 std::shared_ptr<WebRequest> WebRequests::getText(const std::string& url) {
@@ -92,44 +135,53 @@ std::shared_ptr<WebRequest> WebRequests::getPicture(const std::string& url) {
 
 std::shared_ptr<WebRequest> WebRequests::start(WebRequest::Kind kind, const std::string& url) {
     auto request = std::make_shared<WebRequest>(kind, url);
-    const WebRequestLimits limits = WebRequestLimits::from(settings_);
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
-    transfer->limit = kind == WebRequest::Kind::Text ? limits.maxTextBytes : limits.maxPictureBytes;
-    transfer->maxPixels = limits.maxPicturePixels;
-    if (!openLibrary()) {
-        request->fail("the web library could not be loaded");
-        log().debug("Web request failed: " + url + ": " + request->error());
+    transfer->limits = WebRequestLimits::from(settings_);
+    transfer->limit =
+        kind == WebRequest::Kind::Text ? transfer->limits.maxTextBytes : transfer->limits.maxPictureBytes;
+    if (libraryState_ == LibraryState::NotAsked) startOpening();
+    const bool open = libraryArrived();
+    if (libraryState_ == LibraryState::Missing) {
+        failWithoutLibrary(*request);
         return request;
     }
+    if (open && !send(*transfer)) return request;
+    transfer->queued = !open;
+    log().debug("Web request started: " + url);
+    transfers_.push_back(std::move(transfer));
+    return request;
+}
+
+bool WebRequests::send(Transfer& transfer) {
+    WebRequest& request = *transfer.request;
     CURL* easy = curl_->easy_init();
     if (!easy) {
-        request->fail("the web request could not be set up");
-        return request;
+        request.fail("the web request could not be set up");
+        return false;
     }
-    transfer->easy = easy;
-    curl_->easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_->easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+    transfer.easy = easy;
+    curl_->easy_setopt(easy, CURLOPT_URL, request.url().c_str());
+    curl_->easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
     curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequests::receive);
-    curl_->easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_->easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // Addresses come from remote documents: never a file, never another protocol.
     curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_->easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connectSeconds));
-    curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(limits.totalSeconds));
-    curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->limit));
+    curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(transfer.limits.connectSeconds));
+    curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(transfer.limits.totalSeconds));
+    curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.limit));
     if (curl_->multi_add_handle(multiOf(multi_), easy) != CURLM_OK) {
         curl_->easy_cleanup(easy);
-        request->fail("the web request could not be started");
-        return request;
+        transfer.easy = nullptr;
+        request.fail("the web request could not be started");
+        return false;
     }
-    log().debug("Web request started: " + url);
-    transfers_.push_back(std::move(transfer));
-    return request;
+    return true;
 }
 
 // Keeps at most the limit; one byte more ends the transfer, so an endless answer costs
@@ -147,15 +199,7 @@ std::size_t WebRequests::receive(char* data, std::size_t size, std::size_t count
 
 void WebRequests::poll() {
     if (transfers_.empty()) return;
-    int running = 0;
-    curl_->multi_perform(multiOf(multi_), &running);
-    int queued = 0;
-    while (CURLMsg* message = curl_->multi_info_read(multiOf(multi_), &queued)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        Transfer* transfer = nullptr;
-        curl_->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        if (transfer) finish(*transfer, static_cast<int>(message->data.result));
-    }
+    if (libraryArrived()) moveTransfers();
     for (auto& transfer : transfers_)
         if (transfer->decoding.valid() &&
             transfer->decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
@@ -167,6 +211,18 @@ void WebRequests::poll() {
         release(*transfer);
         return true;
     });
+}
+
+void WebRequests::moveTransfers() {
+    int running = 0;
+    curl_->multi_perform(multiOf(multi_), &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_->multi_info_read(multiOf(multi_), &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        Transfer* transfer = nullptr;
+        curl_->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        if (transfer) finish(*transfer, static_cast<int>(message->data.result));
+    }
 }
 
 void WebRequests::finish(Transfer& transfer, int result) {
@@ -188,8 +244,8 @@ void WebRequests::finish(Transfer& transfer, int result) {
         request.succeed(std::move(transfer.body), nullptr);
         return;
     }
-    transfer.decoding =
-        std::async(std::launch::async, [bytes = std::move(transfer.body), cap = transfer.maxPixels] {
+    transfer.decoding = std::async(
+        std::launch::async, [bytes = std::move(transfer.body), cap = transfer.limits.maxPicturePixels] {
             return decodePicture({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, cap);
         });
 }

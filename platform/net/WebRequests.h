@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace sky {
@@ -32,7 +34,10 @@ struct WebRequestLimits {
 /// that have ended there, so a routine waiting for one resumes on the frame thread. Pictures
 /// are decoded on a worker thread. Redirects are followed between http and https addresses
 /// only; no other scheme is ever fetched. libcurl is opened by the first request (under
-/// libraryName); when it cannot be, every request fails as on an unreachable network.
+/// libraryName) on a loader thread of its own, so the frame that makes it does not wait for
+/// the library: requests made before it is open wait in a queue and go out from the first
+/// poll after it is. When it cannot be opened, every request fails as on an unreachable
+/// network.
 class WebRequests {
   public:
     explicit WebRequests(const Settings& settings, std::string libraryName = "libcurl.so.4");
@@ -51,9 +56,20 @@ class WebRequests {
 
   private:
     struct Transfer;
+    /// What the loader thread hands over: the library, or why it could not be opened.
+    struct OpenedLibrary {
+        std::shared_ptr<const CurlLibrary> library;
+        std::string error;
+    };
+    enum class LibraryState { NotAsked, Opening, Open, Missing };
 
     std::shared_ptr<WebRequest> start(WebRequest::Kind kind, const std::string& url);
-    [[nodiscard]] bool openLibrary();
+    void startOpening();
+    [[nodiscard]] bool libraryArrived();
+    void sendQueued();
+    [[nodiscard]] bool send(Transfer& transfer);
+    void moveTransfers();
+    static void failWithoutLibrary(WebRequest& request);
     void finish(Transfer& transfer, int result);
     void finishDecoded(Transfer& transfer);
     void release(Transfer& transfer);
@@ -61,7 +77,9 @@ class WebRequests {
 
     const Settings& settings_;
     std::string libraryName_;
-    bool libraryTried_ = false;
+    LibraryState libraryState_ = LibraryState::NotAsked;
+    std::future<OpenedLibrary> opening_;
+    std::thread loader_;
     std::shared_ptr<const CurlLibrary> curl_;
     void* multi_ = nullptr; // CURLM, kept out of this header
     std::vector<std::unique_ptr<Transfer>> transfers_;

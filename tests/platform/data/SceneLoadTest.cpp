@@ -120,6 +120,51 @@ TEST_F(SceneDataTest, FieldsReferencesResourcesAndEventsComeFromTheData) {
     EXPECT_EQ(copy->getComponent<Door>()->frame.get(), copy->child("Tooth"));
 }
 
+// Later loads repeat the first build rather than reading the data again: they must still give
+// new objects whose references point among themselves.
+TEST_F(SceneDataTest, ASceneLoadedAgainAndATemplateCopiedAgainAreBuiltAfresh) {
+    std::vector<const Door*> doors;
+    for (int load = 0; load < 3; ++load) {
+        SCOPED_TRACE(load);
+        ASSERT_TRUE(engine.loadSceneNow(load == 1 ? "Cellar" : "Hall"));
+        if (load == 1) continue;
+        SceneObject* wall = engine.findByName("Wall");
+        Door* door = engine.findComponent<Door>();
+        ASSERT_NE(door, nullptr);
+        EXPECT_EQ(wall->tag(), "Enemy");
+        EXPECT_EQ(wall->layer(), 8);
+        EXPECT_EQ(wall->transform().position(), glm::vec3(1, 2, 3));
+        EXPECT_FALSE(engine.findByPath("Wall/Bolt")->activeSelf());
+        EXPECT_EQ(door->label, "front");
+        EXPECT_EQ(door->hinge, glm::vec3(0, 1, 0));
+        EXPECT_EQ(door->frame.get(), wall);
+        EXPECT_EQ(door->twin.get(), door);
+        ASSERT_EQ(door->bolts.size(), 2u);
+        EXPECT_EQ(door->bolts[0].get(), engine.findByPath("Wall/Bolt"));
+        door->onOpen.invoke(std::string("again"));
+        EXPECT_EQ(door->calls, (std::vector<std::string>{"Open", "OpenBy 4", "Say again"}));
+        doors.push_back(door);
+        for (int copy = 0; copy < 2; ++copy) {
+            SceneObject* key = engine.instantiate(*door->key);
+            ASSERT_NE(key, nullptr);
+            EXPECT_EQ(key->getComponent<Door>()->frame.get(), key->child("Tooth"));
+        }
+    }
+    EXPECT_EQ(doors.size(), 2u);
+}
+
+TEST_F(SceneDataTest, AReferenceThatDoesNotResolveFailsEveryLoadAlike) {
+    data.write("scenes/Broken.json", R"({"objects": [{"name": "Door", "components": [
+        {"type": "Door", "width": 2, "frame": "Nowhere"}]}]})");
+    ASSERT_TRUE(engine.loadSceneNow("Cellar"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(engine.loadSceneNow("Broken"));
+        EXPECT_EQ(lastError(), "Scene 'Broken' could not be loaded: scenes/Broken.json: Door: "
+                               "Door.frame: no object at path 'Nowhere'");
+        EXPECT_NE(engine.findByName("Barrel"), nullptr);
+    }
+}
+
 TEST_F(SceneDataTest, ScheduledOperationsAreFoundByTheirRegisteredName) {
     ASSERT_TRUE(engine.loadSceneNow("Hall"));
     Door* door = engine.findComponent<Door>();

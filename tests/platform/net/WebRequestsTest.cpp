@@ -81,14 +81,22 @@ TEST_F(WebRequestsTest, WithoutItsLibraryEveryRequestFailsAndTheLogSaysWhyOnce) 
     server.serve("/doc.xml", "<Ads/>", 200, "text/xml");
     WebRequests offline(settings, "libskybrawl-no-such-curl.so.4");
     const std::size_t linesBefore = log().lines().size();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto request = offline.getText(server.url("/doc.xml"));
+    // The first request waits for the library's loader; once it is known to be missing, the
+    // next fails at once.
+    const auto first = offline.getText(server.url("/doc.xml"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!first->isDone() && std::chrono::steady_clock::now() < deadline) {
+        offline.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    offline.poll();
+    const auto second = offline.getText(server.url("/doc.xml"));
+    for (const auto& request : {first, second}) {
         EXPECT_TRUE(request->isDone());
         EXPECT_TRUE(request->failed());
         EXPECT_EQ(request->error(), "the web library could not be loaded");
-        EXPECT_EQ(offline.inFlight(), 0u);
-        offline.poll();
     }
+    EXPECT_EQ(offline.inFlight(), 0u);
     int notes = 0;
     for (std::size_t i = linesBefore; i < log().lines().size(); ++i)
         notes += log().lines()[i].text.starts_with(
