@@ -64,6 +64,7 @@ void Transform::refreshWorld() const {
 
 void Transform::markStale() {
     worldStale_ = true;
+    ++changes_;
     for (const auto& child : owner_.children())
         child->transform().changed();
 }
@@ -75,6 +76,7 @@ void Transform::moved() {
     }
     world_.matrix[3] = glm::vec4(localPosition_, 1.f);
     world_.inverseKnown = false;
+    ++changes_;
     for (const auto& child : owner_.children())
         child->transform().changed();
 }

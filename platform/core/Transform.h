@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
+
 namespace sky {
 
 class SceneObject;
@@ -68,6 +70,10 @@ class Transform {
     /// The object was put under another parent (or none): its world placement follows anew.
     void parentChanged() { changed(); }
 
+    /// Grows whenever the world placement may have changed (this object's, an ancestor's or a
+    /// new parent), so a reader can keep what it worked out from the placement until then.
+    [[nodiscard]] std::uint32_t changeCount() const { return changes_; }
+
   private:
     struct World {
         glm::mat4 matrix{1.f};
@@ -100,6 +106,7 @@ class Transform {
     glm::vec3 localScale_{1.f};
     mutable World world_;
     mutable bool worldStale_ = true;
+    std::uint32_t changes_ = 0;
 };
 
 } // namespace sky

@@ -7,6 +7,7 @@
 namespace sky {
 
 void Collider::onEnable() {
+    shapeKept_ = false;
     if (auto* world = engine().service<PhysicsWorld>()) world->add(*this);
 }
 

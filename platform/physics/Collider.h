@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 namespace sky {
 
 /// A volume of its object that takes part in contacts, trigger volumes and rays while it is
@@ -28,6 +30,16 @@ class Collider : public Component {
 
     void onEnable() override;
     void onDisable() override;
+
+  private:
+    friend class PhysicsWorld;
+    // The physics step's copy of worldShape(), good while the placement's change count holds.
+    // The volume's own fields are read again only when the collider is enabled.
+    Shape keptShape_;
+    std::uint32_t keptChange_ = 0;
+    bool shapeKept_ = false;
+    /// Has been moved by something other than a body: the step no longer counts it as fixed.
+    bool movesOnItsOwn_ = false;
 };
 
 } // namespace sky

@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace sky {
 
@@ -48,12 +49,13 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::add(Collider& collider) {
-    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end())
-        colliders_.push_back(&collider);
+    if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
+    colliders_.push_back(&collider);
+    layoutStale_ = true;
 }
 
 void PhysicsWorld::remove(Collider& collider) {
-    std::erase(colliders_, &collider);
+    if (std::erase(colliders_, &collider) > 0) layoutStale_ = true;
     std::vector<Touch> ended;
     std::erase_if(touches_, [&](const Touch& t) {
         const bool involved = t.a == &collider || t.b == &collider;
@@ -73,7 +75,7 @@ void PhysicsWorld::remove(Body& body) {
 }
 
 void PhysicsWorld::step(float seconds) {
-    gatherEntries();
+    refreshEntries();
     moveBodies(seconds);
     findTouches();
     compare();
@@ -83,55 +85,124 @@ void PhysicsWorld::step(float seconds) {
     deliver();
 }
 
-// Every collider's volume, once per step. An object moves with a body when it or an ancestor
-// has a moving body: what a body carries along is not ground for other bodies, nor for itself.
-void PhysicsWorld::gatherEntries() {
+const Shape& PhysicsWorld::keptShape(Collider& collider) {
+    const std::uint32_t change = collider.transform().changeCount();
+    if (!collider.shapeKept_ || collider.keptChange_ != change) {
+        collider.keptShape_ = collider.worldShape();
+        collider.keptChange_ = change;
+        collider.shapeKept_ = true;
+    }
+    return collider.keptShape_;
+}
+
+// The moving entries' volumes as the step begins; the layout is worked out again when what is
+// fixed, or what moves with a body, may have changed.
+void PhysicsWorld::refreshEntries() {
+    pushed_.clear();
+    if (movingObjectsChanged()) layoutStale_ = true;
+    if (!layoutStale_ && (movingEntriesRegrouped() || fixedEntryMoved())) layoutStale_ = true;
+    if (layoutStale_) buildLayout();
+}
+
+bool PhysicsWorld::movingObjectsChanged() {
+    std::swap(lastMovingObjects_, movingObjects_);
     movingObjects_.clear();
     for (const Body* body : bodies_)
         if (body->moves()) movingObjects_.push_back(&body->object());
     std::sort(movingObjects_.begin(), movingObjects_.end());
-    auto carried = [this](const SceneObject& object) {
-        for (const SceneObject* o = &object; o; o = o->parent())
-            if (std::binary_search(movingObjects_.begin(), movingObjects_.end(), o)) return true;
-        return false;
-    };
-    entries_.clear();
-    pushed_.clear();
-    solids_.clear();
-    carriedSolids_.clear();
-    for (Collider* c : colliders_) {
-        const Shape shape = c->worldShape();
-        entries_.push_back({c, shape, shape.low(), shape.high(), carried(c->object())});
-        if (c->isTrigger) continue;
-        if (entries_.back().movesWithBody)
-            carriedSolids_.push_back({&c->object(), entries_.size() - 1});
-        else
-            solids_.push_back(entries_.size() - 1);
-    }
-    setWideSolidsApart();
-    sortByLowX(solids_);
-    widestSolid_ = 0.f;
-    for (std::size_t i : solids_)
-        widestSolid_ = std::max(widestSolid_, width(entries_[i]));
-    std::sort(carriedSolids_.begin(), carriedSolids_.end());
+    return movingObjects_ != lastMovingObjects_;
 }
 
-// A few solids far wider than the rest (the ground, a long wall) would make every body's search
-// reach across the whole sorted list; they are checked against every body instead.
-void PhysicsWorld::setWideSolidsApart() {
-    wideSolids_.clear();
-    if (solids_.size() < 8) return;
+// An object moves with a body when it or an ancestor has a moving body: what a body carries
+// along is not ground for other bodies, nor for itself.
+bool PhysicsWorld::carried(const SceneObject& object) const {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (std::binary_search(movingObjects_.begin(), movingObjects_.end(), o)) return true;
+    return false;
+}
+
+// Updates the moving entries; true when one has come to or left a moving body (a new parent).
+bool PhysicsWorld::movingEntriesRegrouped() {
+    for (std::size_t i : moving_) {
+        Entry& e = entries_[i];
+        if (carried(e.collider->object()) != e.movesWithBody) return true;
+        e.shape = keptShape(*e.collider);
+        e.low = e.shape.low();
+        e.high = e.shape.high();
+        e.placed = false;
+    }
+    return false;
+}
+
+// A fixed collider that has been moved stays among the moving ones from then on, so that one
+// moved every step costs a single new layout.
+bool PhysicsWorld::fixedEntryMoved() {
+    bool moved = false;
+    for (std::size_t i : fixed_) {
+        Collider& c = *entries_[i].collider;
+        if (c.transform().changeCount() == entries_[i].change) continue;
+        c.movesOnItsOwn_ = true;
+        moved = true;
+    }
+    return moved;
+}
+
+void PhysicsWorld::buildLayout() {
+    entries_.clear();
+    moving_.clear();
+    fixed_.clear();
+    solids_.clear();
+    movingSolids_.clear();
+    carriedSolids_.clear();
+    for (Collider* c : colliders_) {
+        const Shape& shape = keptShape(*c);
+        const bool withBody = carried(c->object());
+        const bool fixed = !withBody && !c->movesOnItsOwn_;
+        entries_.push_back({c, shape, shape.low(), shape.high(), c->keptChange_, withBody, fixed});
+        const std::size_t i = entries_.size() - 1;
+        (fixed ? fixed_ : moving_).push_back(i);
+        if (c->isTrigger) continue;
+        if (withBody)
+            carriedSolids_.push_back({&c->object(), i});
+        else
+            (fixed ? solids_ : movingSolids_).push_back(i);
+    }
+    std::sort(carriedSolids_.begin(), carriedSolids_.end());
+    sortByLowX(fixed_);
+    fixedPairs_.clear();
+    sweep(fixed_, fixedPairs_);
+    std::sort(fixedPairs_.begin(), fixedPairs_.end());
+    setWideApart(fixed_, wideFixed_);
+    widestFixed_ = widest(fixed_);
+    setWideApart(solids_, wideSolids_);
+    sortByLowX(solids_);
+    widestSolid_ = widest(solids_);
+    layoutStale_ = false;
+}
+
+// A few volumes far wider than the rest (the ground, a long wall) would make every search
+// reach across the whole sorted list; they are checked against everything instead.
+void PhysicsWorld::setWideApart(std::vector<std::size_t>& order, std::vector<std::size_t>& wide) {
+    wide.clear();
+    if (order.size() < 8) return;
     widths_.clear();
-    for (std::size_t i : solids_)
+    for (std::size_t i : order)
         widths_.push_back(width(entries_[i]));
     auto middle = widths_.begin() + static_cast<std::ptrdiff_t>(widths_.size() / 2);
     std::nth_element(widths_.begin(), middle, widths_.end());
-    const float wide = 8.f * *middle;
-    std::erase_if(solids_, [&](std::size_t i) {
-        if (width(entries_[i]) <= wide) return false;
-        wideSolids_.push_back(i);
+    const float limit = 8.f * *middle;
+    std::erase_if(order, [&](std::size_t i) {
+        if (width(entries_[i]) <= limit) return false;
+        wide.push_back(i);
         return true;
     });
+}
+
+float PhysicsWorld::widest(const std::vector<std::size_t>& order) const {
+    float most = 0.f;
+    for (std::size_t i : order)
+        most = std::max(most, width(entries_[i]));
+    return most;
 }
 
 void PhysicsWorld::sortByLowX(std::vector<std::size_t>& order) const {
@@ -155,18 +226,18 @@ void PhysicsWorld::moveBodies(float seconds) {
             body->transform().translate(step + pushOutOfSolids(*body, step, false));
         }
     }
-    for (Entry& e : entries_)
-        if (e.movesWithBody && !e.placed) {
-            e.shape = e.collider->worldShape();
-            e.low = e.shape.low();
-            e.high = e.shape.high();
-        }
+    for (std::size_t i : moving_) {
+        Entry& e = entries_[i];
+        if (!e.movesWithBody || e.placed) continue;
+        e.shape = keptShape(*e.collider);
+        e.low = e.shape.low();
+        e.high = e.shape.high();
+    }
 }
 
 bool PhysicsWorld::carriedByAnotherBody(const Body& body) const {
-    for (const SceneObject* o = body.object().parent(); o; o = o->parent())
-        if (std::binary_search(movingObjects_.begin(), movingObjects_.end(), o)) return true;
-    return false;
+    const SceneObject* parent = body.object().parent();
+    return parent && carried(*parent);
 }
 
 glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, glm::vec3 step, bool fresh) {
@@ -180,7 +251,7 @@ glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, glm::vec3 step, bool fresh) 
         Entry& entry = entries_[own->second];
         // The body has not been moved yet: its volume is where the step and the pushes so far
         // take it (a move of the object moves each of its colliders by just as much).
-        Shape shape = fresh ? entry.collider->worldShape() : entry.shape;
+        Shape shape = fresh ? keptShape(*entry.collider) : entry.shape;
         shape.centre += step + pushed;
         // The solids near enough to be reached, taken in the order they were enabled, so that
         // a body wedged between several is pushed the same way every run.
@@ -200,10 +271,11 @@ glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, glm::vec3 step, bool fresh) 
                 continue;
             candidates_.push_back(i);
         }
-        for (std::size_t i : wideSolids_)
-            if (!glm::any(glm::greaterThan(entries_[i].low, high)) &&
-                !glm::any(glm::lessThan(entries_[i].high, low)))
-                candidates_.push_back(i);
+        for (const auto* apart : {&wideSolids_, &movingSolids_})
+            for (std::size_t i : *apart)
+                if (!glm::any(glm::greaterThan(entries_[i].low, high)) &&
+                    !glm::any(glm::lessThan(entries_[i].high, low)))
+                    candidates_.push_back(i);
         std::sort(candidates_.begin(), candidates_.end());
         for (std::size_t i : candidates_) {
             const auto push = shape.pushOut(entries_[i].shape);
@@ -225,30 +297,61 @@ glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, glm::vec3 step, bool fresh) 
 }
 
 // Sweep and prune along X: after sorting by the low end, a collider can only overlap those
-// that start before it ends. The pairs are then put back in the order of a pair-by-pair
-// search (enabling order), which is the order their reports are delivered in.
-void PhysicsWorld::findTouches() {
-    order_.resize(entries_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i)
-        order_[i] = i;
-    sortByLowX(order_);
-    pairs_.clear();
-    for (std::size_t n = 0; n < order_.size(); ++n) {
-        const Entry& first = entries_[order_[n]];
-        for (std::size_t m = n + 1; m < order_.size(); ++m) {
-            const Entry& second = entries_[order_[m]];
+// that start before it ends.
+void PhysicsWorld::sweep(const std::vector<std::size_t>& order, std::vector<Pair>& pairs) const {
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        const Entry& first = entries_[order[n]];
+        for (std::size_t m = n + 1; m < order.size(); ++m) {
+            const Entry& second = entries_[order[m]];
             if (second.low.x >= first.high.x) break;
             if (&first.collider->object() == &second.collider->object() ||
                 !first.shape.overlaps(second.shape))
                 continue;
-            pairs_.push_back(std::minmax(order_[n], order_[m]));
+            pairs.push_back(std::minmax(order[n], order[m]));
         }
     }
+}
+
+void PhysicsWorld::consider(std::size_t i, std::size_t j, std::vector<Pair>& pairs) const {
+    const Entry* first = &entries_[i];
+    const Entry* second = &entries_[j];
+    if (second->low.x < first->low.x || (second->low.x == first->low.x && j < i)) std::swap(first, second);
+    if (second->low.x >= first->high.x || &first->collider->object() == &second->collider->object() ||
+        !first->shape.overlaps(second->shape))
+        return;
+    pairs.push_back(std::minmax(i, j));
+}
+
+// Each moving entry against the kept order of the fixed ones.
+void PhysicsWorld::sweepMovingAgainstFixed() {
+    for (std::size_t i : moving_) {
+        const Entry& e = entries_[i];
+        const float from = e.low.x - widestFixed_;
+        auto start = std::partition_point(fixed_.begin(), fixed_.end(),
+                                          [&](std::size_t f) { return entries_[f].low.x < from; });
+        for (auto it = start; it != fixed_.end() && entries_[*it].low.x <= e.high.x; ++it)
+            consider(i, *it, pairs_);
+        for (std::size_t f : wideFixed_)
+            consider(i, f, pairs_);
+    }
+}
+
+// The pairs are put in the order of a pair-by-pair search (enabling order), which is the order
+// their reports are delivered in.
+void PhysicsWorld::findTouches() {
+    order_ = moving_;
+    sortByLowX(order_);
+    pairs_.clear();
+    sweep(order_, pairs_);
+    sweepMovingAgainstFixed();
     pairs_.insert(pairs_.end(), pushed_.begin(), pushed_.end());
     std::sort(pairs_.begin(), pairs_.end());
     pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
+    allPairs_.clear();
+    std::merge(pairs_.begin(), pairs_.end(), fixedPairs_.begin(), fixedPairs_.end(),
+               std::back_inserter(allPairs_));
     found_.clear();
-    for (const auto& [i, j] : pairs_) {
+    for (const auto& [i, j] : allPairs_) {
         Collider* a = entries_[i].collider;
         Collider* b = entries_[j].collider;
         found_.push_back({a, b, a->isTrigger || b->isTrigger});
@@ -335,7 +438,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     std::optional<RaycastHit> nearest;
     for (Collider* c : colliders_) {
         if (c->isTrigger || (ignore && ignore(c->object()))) continue;
-        const auto entry = c->worldShape().rayEntry(origin, unit);
+        const auto entry = keptShape(*c).rayEntry(origin, unit);
         if (!entry || *entry > maxDistance || (nearest && *entry >= nearest->distance)) continue;
         nearest = RaycastHit{&c->object(), c, origin + unit * *entry, *entry};
     }

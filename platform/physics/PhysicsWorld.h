@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,18 +73,34 @@ class PhysicsWorld {
         Shape shape;
         glm::vec3 low;
         glm::vec3 high;
+        std::uint32_t change; // the placement's change count the volume was worked out at
         bool movesWithBody;
+        bool fixed;          // kept as is until the layout is worked out again
         bool placed = false; // moved with its body by this step already
     };
+    using Pair = std::pair<std::size_t, std::size_t>;
 
+    /// The collider's world volume, worked out again only when its placement has changed.
+    [[nodiscard]] static const Shape& keptShape(Collider& collider);
+    void refreshEntries();
+    [[nodiscard]] bool movingObjectsChanged();
+    [[nodiscard]] bool carried(const SceneObject& object) const;
+    [[nodiscard]] bool movingEntriesRegrouped();
+    [[nodiscard]] bool fixedEntryMoved();
+    void buildLayout();
     void moveBodies(float seconds);
     /// The sum of the pushes that take the body's solid colliders out of the solids, from its
     /// volumes moved by step (or worked out anew when fresh); the body is not moved here.
     [[nodiscard]] glm::vec3 pushOutOfSolids(Body& body, glm::vec3 step, bool fresh);
     [[nodiscard]] bool carriedByAnotherBody(const Body& body) const;
-    void gatherEntries();
-    void setWideSolidsApart();
+    void setWideApart(std::vector<std::size_t>& order, std::vector<std::size_t>& wide);
     void sortByLowX(std::vector<std::size_t>& order) const;
+    [[nodiscard]] float widest(const std::vector<std::size_t>& order) const;
+    /// The pairs among the entries of order (sorted by low X) whose volumes overlap.
+    void sweep(const std::vector<std::size_t>& order, std::vector<Pair>& pairs) const;
+    /// Adds the pair when the sweep would have found it: the same test, in the same direction.
+    void consider(std::size_t i, std::size_t j, std::vector<Pair>& pairs) const;
+    void sweepMovingAgainstFixed();
     void findTouches();
     void compare();
     void deliver();
@@ -97,21 +114,36 @@ class PhysicsWorld {
     std::vector<Collider*> colliders_;
     std::vector<Body*> bodies_;
     std::vector<Touch> touches_;
-    // Kept between steps for their capacity only.
+    // The layout, kept from step to step while nothing fixed changes. Entries follow colliders_.
+    bool layoutStale_ = true;
     std::vector<Entry> entries_;
-    std::vector<std::size_t> order_;
+    std::vector<const SceneObject*> movingObjects_;
+    /// The entries that are not fixed (carried by a body or moved otherwise), in entry order.
+    std::vector<std::size_t> moving_;
+    /// The fixed entries by low X, and those far wider than the rest apart.
+    std::vector<std::size_t> fixed_;
+    std::vector<std::size_t> wideFixed_;
+    float widestFixed_ = 0.f;
+    /// The fixed solids by low X, and those far wider than the rest apart.
     std::vector<std::size_t> solids_;
+    std::vector<std::size_t> wideSolids_;
+    float widestSolid_ = 0.f;
+    /// Solids moved by something other than a body, in entry order.
+    std::vector<std::size_t> movingSolids_;
     /// The solid colliders that move with a body, by their object, sorted.
     std::vector<std::pair<const SceneObject*, std::size_t>> carriedSolids_;
-    std::vector<const SceneObject*> movingObjects_;
+    /// The overlapping pairs among the fixed entries, sorted.
+    std::vector<Pair> fixedPairs_;
+    // Kept between steps for their capacity only.
+    std::vector<const SceneObject*> lastMovingObjects_;
+    std::vector<std::size_t> order_;
     std::vector<std::size_t> candidates_;
-    float widestSolid_ = 0.f;
-    std::vector<std::size_t> wideSolids_;
     std::vector<float> widths_;
-    std::vector<std::pair<std::size_t, std::size_t>> pairs_;
+    std::vector<Pair> pairs_;
+    std::vector<Pair> allPairs_;
     /// This step's push-outs, as pairs of entries: a body pushed out of a solid touched it,
     /// though the two no longer overlap once it has been moved apart.
-    std::vector<std::pair<std::size_t, std::size_t>> pushed_;
+    std::vector<Pair> pushed_;
     std::vector<Touch> found_;
     std::vector<Pending> reports_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

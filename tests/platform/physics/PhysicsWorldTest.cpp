@@ -33,8 +33,8 @@ class Listener : public Component {
     }
 };
 
-class PhysicsWorldTest : public ::testing::Test {
-  protected:
+/// An engine with a physics world whose boxes write what they hear to events.
+struct Scene {
     SceneObject& box(const std::string& name, glm::vec3 at, bool trigger = false) {
         SceneObject& o = engine.createObject(name);
         o.transform().setPosition(at);
@@ -44,11 +44,14 @@ class PhysicsWorldTest : public ::testing::Test {
     }
     void step() { engine.tick(0.02f); }
     std::vector<std::string> take() { return std::exchange(events, {}); }
+    SceneObject& named(std::string_view name) { return *engine.findByName(name); }
 
     Engine engine;
     PhysicsWorld world{engine};
     std::vector<std::string> events;
 };
+
+class PhysicsWorldTest : public ::testing::Test, protected Scene {};
 
 TEST_F(PhysicsWorldTest, SolidContactIsReportedToBothObjectsOnceWhenItBegins) {
     box("a", {0, 0, 0});
@@ -248,6 +251,89 @@ TEST_F(PhysicsWorldTest, ABodyCarriedByAMovingBodyComesToRestWhereItsCarrierTook
     EXPECT_NEAR(rider.transform().position().y, 1.f, 1e-3f);
     EXPECT_NEAR(rider.transform().position().x, 4.f, 1e-3f) << "two seconds at 2 units a second";
     EXPECT_TRUE(riderBody.grounded());
+}
+
+// Colliders that stand still are kept from step to step; each way one of them can change must
+// show in the very next ray and step. A crate rests on wide ground among posts (enough for the
+// ground to be set apart as wide), post0 alone on its right; the change puts something beside
+// the crate, where a ray from above, at x 0.8, meets the ground until then.
+TEST(PhysicsWorldKeptColliders, AChangedStandingColliderShowsInTheNextRayAndStep) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        std::vector<std::string> heard;
+        const char* rayHits; // nothing when empty
+        bool grounded;
+    };
+    const std::vector<std::string> besideCrate = {"post0:contact:crate", "crate:contact:post0"};
+    const std::vector<Case> cases = {
+        {"moved",
+         [](Scene& t) {
+             t.named("post0").transform().setPosition({0.8f, 0.5f, 0});
+         },
+         besideCrate, "post0", true},
+        {"its parent moved",
+         [](Scene& t) {
+             SceneObject& shed = t.engine.createObject("shed");
+             t.named("post0").setParent(&shed);
+             t.step();
+             t.take();
+             shed.transform().setPosition({-19.2f, 0, 0});
+         },
+         besideCrate, "post0", true},
+        {"added",
+         [](Scene& t) {
+             t.box("newcomer", {0.8f, 0.5f, 0});
+         },
+         {"crate:contact:newcomer", "newcomer:contact:crate"},
+         "newcomer",
+         true},
+        {"resized while disabled",
+         [](Scene& t) {
+             auto* collider = t.named("post0").getComponent<BoxCollider>();
+             collider->setEnabled(false);
+             collider->size = {40, 1, 1};
+             collider->setEnabled(true);
+         },
+         {"crate:contact:post0", "post0:contact:crate"}, // enabled again, so after the crate
+         "post0",
+         true},
+        {"removed",
+         [](Scene& t) {
+             t.engine.destroy(t.named("ground"));
+             t.engine.tick(0.f); // gone as the frame ends, with no step in it
+         },
+         {},
+         "",
+         false},
+        {"disabled",
+         [](Scene& t) { t.named("ground").getComponent<BoxCollider>()->setEnabled(false); },
+         {},
+         "",
+         false},
+    };
+    for (const Case& c : cases) {
+        Engine fresh;
+        Scene t;
+        t.box("ground", {0, -0.5f, 0}).transform().setLocalScale({100, 1, 100});
+        for (int i = 0; i < 10; ++i)
+            t.box("post" + std::to_string(i), {i == 0 ? 20.f : -20.f - 2.f * static_cast<float>(i), 0.5f, 0});
+        SceneObject& crate = t.box("crate", {0, 0.5f, 0});
+        auto& body = crate.addComponent<Body>();
+        for (int i = 0; i < 5; ++i)
+            t.step();
+        t.take();
+        ASSERT_EQ(t.world.raycast({0.8f, 5, 0}, {0, -1, 0}, 10.f)->object, &t.named("ground")) << c.what;
+
+        c.change(t);
+        const auto hit = t.world.raycast({0.8f, 5, 0}, {0, -1, 0}, 10.f);
+        EXPECT_EQ(hit ? hit->object->name() : "", c.rayHits) << c.what << ", before the step";
+        t.step();
+        EXPECT_EQ(t.take(), c.heard) << c.what;
+        EXPECT_EQ(body.grounded(), c.grounded) << c.what;
+        const auto after = t.world.raycast({0.8f, 5, 0}, {0, -1, 0}, 10.f);
+        EXPECT_EQ(after ? after->object->name() : "", c.rayHits) << c.what << ", after the step";
+    }
 }
 
 TEST(PhysicsWorldLifetime, TheWorldProvidesItselfAndWithdrawsWhenGone) {
