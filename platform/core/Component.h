@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/BlockPool.h"
 #include "platform/core/Contact.h"
+#include "platform/core/PooledStorage.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -21,23 +21,12 @@ struct Time;
 /// creation (once, when its object is first active), enable and disable, start (once, the
 /// frame after creation, before that frame's updates), update every frame, the fixed step,
 /// contacts and trigger volumes, and destroy (when the object is removed).
-class Component {
+class Component : public PooledStorage {
   public:
     Component();
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
-
-    // From the block pool: objects made and removed while the game plays reuse their memory.
-    static void* operator new(std::size_t size) { return BlockPool::allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { BlockPool::release(block, size); }
-    // Over-aligned kinds keep the heap's aligned allocation.
-    static void* operator new(std::size_t size, std::align_val_t align) {
-        return ::operator new(size, align);
-    }
-    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(block, size, align);
-    }
 
     [[nodiscard]] SceneObject& object() const { return *object_; }
     [[nodiscard]] Transform& transform() const;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/core/BlockPool.h"
 #include "platform/core/Component.h"
 #include "platform/core/PoolAllocator.h"
+#include "platform/core/PooledStorage.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
@@ -24,23 +24,12 @@ using ChildList = std::vector<std::unique_ptr<SceneObject>, PoolAllocator<std::u
 
 /// An object of a scene: a name, a tag, a layer, an active flag, a transform, its components
 /// and its children. It owns its components and children.
-class SceneObject {
+class SceneObject : public PooledStorage {
   public:
     SceneObject(Engine& engine, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
-
-    // From the block pool: objects made and removed while the game plays reuse their memory.
-    static void* operator new(std::size_t size) { return BlockPool::allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { BlockPool::release(block, size); }
-    // Over-aligned kinds keep the heap's aligned allocation.
-    static void* operator new(std::size_t size, std::align_val_t align) {
-        return ::operator new(size, align);
-    }
-    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(block, size, align);
-    }
 
     [[nodiscard]] const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }

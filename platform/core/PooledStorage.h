@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/BlockPool.h"
+
+#include <cstddef>
+#include <new>
+
+namespace sky {
+
+/// A base whose kinds take their memory from the block pool: objects made and removed while
+/// the game plays reuse it.
+class PooledStorage {
+  public:
+    static void* operator new(std::size_t size) { return BlockPool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockPool::release(block, size); }
+    // Over-aligned kinds keep the heap's aligned allocation.
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
+};
+
+} // namespace sky
