@@ -31,6 +31,17 @@ struct AdBehaviour {
     [[nodiscard]] static AdBehaviour read(const Settings& settings, std::string_view network,
                                           std::vector<std::string>& problems);
     bool operator==(const AdBehaviour&) const = default;
+
+    /// How a load for this unit (or placement) ends: one with no identifier fails with noUnit,
+    /// whatever the network's behaviour.
+    struct LoadEnd {
+        bool filled;
+        std::string failure;
+    };
+    [[nodiscard]] LoadEnd loadEndFor(const std::string& unit, const char* noUnit) const {
+        if (unit.empty()) return {false, noUnit};
+        return {fills, failure};
+    }
 };
 
 } // namespace sky

@@ -28,7 +28,7 @@ void AdmobBannerView::load(const AdmobRequest& request) {
     network_.record("banner", "load", look_.unit, request, where());
     if (destroyed_) return;
     const AdBehaviour behaviour = network_.behaviour();
-    const bool filled = behaviour.fills && !look_.unit.empty();
+    const bool filled = behaviour.loadEndFor(look_.unit, kAdmobNoUnit).filled;
     network_.after(behaviour.loadSeconds, [self = shared_from_this(), load = state_.begin(), filled] {
         self->endLoad(load, filled);
     });

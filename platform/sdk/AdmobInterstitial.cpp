@@ -5,20 +5,16 @@
 
 namespace sky {
 
-namespace {
-constexpr const char* kNoUnit = "Invalid request: no ad unit identifier";
-} // namespace
-
 AdmobInterstitial::AdmobInterstitial(SdkNetwork& network, std::string unit)
     : network_(network), unit_(std::move(unit)) {}
 
 void AdmobInterstitial::load(const AdmobRequest& request) {
     network_.record("interstitial", "load", unit_, request);
     const AdBehaviour behaviour = network_.behaviour();
-    const bool filled = behaviour.fills && !unit_.empty();
-    const std::string failure = unit_.empty() ? kNoUnit : behaviour.failure;
-    network_.after(behaviour.loadSeconds, [self = shared_from_this(), load = state_.begin(), filled,
-                                           failure] { self->endLoad(load, filled, failure); });
+    const AdBehaviour::LoadEnd end = behaviour.loadEndFor(unit_, kAdmobNoUnit);
+    network_.after(behaviour.loadSeconds, [self = shared_from_this(), load = state_.begin(), end] {
+        self->endLoad(load, end.filled, end.failure);
+    });
 }
 
 void AdmobInterstitial::endLoad(std::uint64_t load, bool filled, const std::string& failure) {

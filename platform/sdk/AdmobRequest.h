@@ -6,6 +6,9 @@
 
 namespace sky {
 
+/// Why an AdMob load for no ad unit fails.
+inline constexpr const char* kAdmobNoUnit = "Invalid request: no ad unit identifier";
+
 /// What an AdMob load asks for beyond the unit: the child-directed treatment tag (absent when
 /// the request does not say) and the network extras.
 struct AdmobRequest {

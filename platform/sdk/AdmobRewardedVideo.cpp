@@ -6,7 +6,6 @@
 namespace sky {
 
 namespace {
-constexpr const char* kNoUnit = "Invalid request: no ad unit identifier";
 constexpr const char* kRewardType = "coins";
 constexpr double kRewardAmount = 1.0;
 } // namespace
@@ -17,10 +16,10 @@ void AdmobRewardedVideo::load(const AdmobRequest& request, const std::string& un
     network_.record("rewarded", "load", unit, request);
     unit_.set(unit);
     const AdBehaviour behaviour = network_.behaviour();
-    const bool filled = behaviour.fills && !unit.empty();
-    const std::string failure = unit.empty() ? kNoUnit : behaviour.failure;
-    network_.after(behaviour.loadSeconds, [self = shared_from_this(), load = state_.begin(), filled,
-                                           failure] { self->endLoad(load, filled, failure); });
+    const AdBehaviour::LoadEnd end = behaviour.loadEndFor(unit, kAdmobNoUnit);
+    network_.after(behaviour.loadSeconds, [self = shared_from_this(), load = state_.begin(), end] {
+        self->endLoad(load, end.filled, end.failure);
+    });
 }
 
 void AdmobRewardedVideo::endLoad(std::uint64_t load, bool filled, const std::string& failure) {

@@ -23,10 +23,9 @@ void AudienceInterstitial::load() {
     network_.record("interstitial", "load", placement_);
     if (disposed_) return;
     const AdBehaviour behaviour = network_.behaviour();
-    const bool filled = behaviour.fills && !placement_.empty();
-    const std::string error = placement_.empty() ? kNoPlacement : behaviour.failure;
-    network_.after(behaviour.loadSeconds, [self = shared_from_this(), load = state_.begin(), filled, error] {
-        self->endLoad(load, filled, error);
+    const AdBehaviour::LoadEnd end = behaviour.loadEndFor(placement_, kNoPlacement);
+    network_.after(behaviour.loadSeconds, [self = shared_from_this(), load = state_.begin(), end] {
+        self->endLoad(load, end.filled, end.failure);
     });
 }
 
