@@ -10,6 +10,7 @@
 #include "platform/physics/Body.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sky {
 
@@ -25,9 +26,18 @@ constexpr float kStrikeSlack = 0.5f;
 /// How long the striker keeps the turn after its strike, so that the strikes of a crowd come
 /// one by one rather than all at once.
 constexpr float kTurnRest = 0.3f;
+/// How long an enemy without lasers keeps chasing below a hero flown out of its reach before it
+/// gives up and goes home.
+constexpr double kOutOfReachPatience = 4.0;
 
 glm::vec3 flat(glm::vec3 v) {
     return {v.x, 0.f, v.z};
+}
+
+/// A blow reaches no higher or lower than it reaches across: a hero flying overhead, or on a
+/// roof above, is out of it.
+bool withinHeight(glm::vec3 a, glm::vec3 b, float reach) {
+    return std::abs(a.y - b.y) <= reach;
 }
 
 /// Shared rather than held by value so that it grows in place; a new engine starts a new list,
@@ -126,20 +136,23 @@ void EnemyAI::onUpdate() {
 }
 
 void EnemyAI::think(HeroController& target, float seconds) {
-    const float distance = glm::length(flat(target.transform().position() - transform().position()));
-    const float limit = giveUpRadius > 0.f ? giveUpRadius : sightRadius * 1.5f;
+    const glm::vec3 heroAt = target.transform().position();
+    // Sight and the chase's range count height, so a hero flown high is out of sight.
+    const float distance = glm::length(heroAt - transform().position());
+    const bool inReach = withinHeight(heroAt, transform().position(), attackReach);
+    const double now = time().gameTime;
+    if (inReach) lastInReach_ = now;
     if (mode_ == Mode::Idle || mode_ == Mode::Return) {
-        if (distance > sightRadius) {
+        if (!notices(distance, inReach)) {
             if (mode_ == Mode::Return) walkHome(seconds);
             return;
         }
         mode_ = Mode::Chase;
         target.join(*this);
-    } else if (distance > limit) {
+    } else if (givesUp(distance, now)) {
         stopChasing();
         return;
     }
-    const double now = time().gameTime;
     if (mode_ == Mode::Chase) chase(target, seconds);
     if (mode_ == Mode::WindUp) {
         face(target.transform().position());
@@ -149,7 +162,21 @@ void EnemyAI::think(HeroController& target, float seconds) {
         mode_ = Mode::Chase;
     }
     keepApart(target);
-    if (laserTemplate && laserInterval > 0.f) fireLaser(target);
+    if (armed()) fireLaser(target);
+}
+
+bool EnemyAI::notices(float distance, bool inReach) const {
+    // One that can neither strike nor shoot a hero overhead lets him be.
+    return distance <= sightRadius && (inReach || armed());
+}
+
+bool EnemyAI::givesUp(float distance, double now) const {
+    const float limit = giveUpRadius > 0.f ? giveUpRadius : sightRadius * 1.5f;
+    return distance > limit || (!armed() && now - lastInReach_ > kOutOfReachPatience);
+}
+
+bool EnemyAI::armed() const {
+    return laserTemplate && laserInterval > 0.f;
 }
 
 void EnemyAI::chase(HeroController& target, float seconds) {
@@ -163,7 +190,10 @@ void EnemyAI::chase(HeroController& target, float seconds) {
     const bool rested = time().gameTime >= nextAttack_;
     // One that has just struck holds its ground until it may strike again.
     if (!rested && distance <= waitDistance) return;
-    const bool myTurn = rested && distance <= waitDistance + 0.3f && target.takeTurn(*this);
+    // Out of reach it waits with the others and leaves the turn to one that can strike.
+    const bool inReach = withinHeight(heroAt, transform().position(), attackReach);
+    if (!inReach) target.endTurn(*this);
+    const bool myTurn = inReach && rested && distance <= waitDistance + 0.3f && target.takeTurn(*this);
     if (myTurn && distance <= attackReach) {
         mode_ = Mode::WindUp;
         modeEnds_ = time().gameTime + windUp;
@@ -176,12 +206,16 @@ void EnemyAI::chase(HeroController& target, float seconds) {
 }
 
 void EnemyAI::strike(HeroController& target) {
-    const float distance = glm::length(flat(target.transform().position() - transform().position()));
+    const glm::vec3 heroAt = target.transform().position();
+    const float distance = glm::length(flat(heroAt - transform().position()));
     play("Attack");
     mode_ = Mode::Recover;
     modeEnds_ = time().gameTime + kTurnRest;
     nextAttack_ = time().gameTime + attackCooldown;
-    if (distance <= attackReach + kStrikeSlack) target.takeDamage(attackDamage);
+    // Flying up out of reach during the wind-up dodges the strike as a step back does.
+    const float reach = attackReach + kStrikeSlack;
+    if (distance <= reach && withinHeight(heroAt, transform().position(), reach))
+        target.takeDamage(attackDamage);
 }
 
 void EnemyAI::walkHome(float seconds) {
@@ -212,6 +246,8 @@ void EnemyAI::keepApart(const HeroController& target) {
     glm::vec3 shift{0.f};
     for (const EnemyAI* other : target.squad()) {
         if (other == this) continue;
+        // One on another floor, a roof above or the ground below, is not in the way.
+        if (!withinHeight(me, other->transform().position(), attackReach)) continue;
         const glm::vec3 offset = flat(me - other->transform().position());
         const float distance = glm::length(offset);
         const float least = radius + other->radius;

@@ -26,6 +26,11 @@ class HeroController;
 /// the hero: a copy of laserTemplate every laserInterval seconds, sent at laserSpeed through
 /// the copy's Body.
 ///
+/// Sight, the chase's range and a blow's reach count height: a hero more than attackReach above
+/// or below an enemy is out of its reach, and one below him leaves the turn to another that can
+/// strike. One without lasers does not take up the chase of a hero out of its reach, and gives
+/// up one who stays there a few seconds.
+///
 /// A hit shows hitFlash for flashSeconds, pushes the enemy back and breaks its wind-up ("Hit").
 /// At 0 health it dies once: the death is reported, it plays "Death" (its pose falls and
 /// fades) and its object is removed removeDelay seconds later.
@@ -72,6 +77,9 @@ class EnemyAI : public Component {
   private:
     [[nodiscard]] HeroController* hero();
     void think(HeroController& hero, float seconds);
+    [[nodiscard]] bool notices(float distance, bool inReach) const;
+    [[nodiscard]] bool givesUp(float distance, double now) const;
+    [[nodiscard]] bool armed() const;
     void chase(HeroController& hero, float seconds);
     void strike(HeroController& hero);
     void walkHome(float seconds);
@@ -96,6 +104,7 @@ class EnemyAI : public Component {
     double staggerEnds_ = 0.0;
     glm::vec3 push_{0.f};
     double nextLaser_ = -1.0;
+    double lastInReach_ = 0.0;
 };
 
 } // namespace sky

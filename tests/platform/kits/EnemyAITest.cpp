@@ -89,6 +89,38 @@ TEST_F(EnemyAITest, ChasersTakeTurnsAndKeepApartAroundTheHero) {
     EXPECT_LT(hero.currentHealth, 100.f);
 }
 
+TEST_F(EnemyAITest, AHeroFlownOutOfReachIsNotStruckAndTheTurnGoesToOneThatCanStrike) {
+    EnemyAI& guard = enemy("guard", {0, 0, 1.2f});
+    guard.attackDamage = 40.f;
+    // On a roof 4 up: out of reach of a hero on the ground, so it waits for him to come up.
+    EnemyAI& raider = enemy("raider", {0, 4, 2.5f});
+    raider.attackDamage = 1.f;
+    frames(1);
+    ASSERT_EQ(guard.mode(), EnemyAI::Mode::WindUp);
+    EXPECT_EQ(raider.mode(), EnemyAI::Mode::Idle);
+    input.pressButton("Jump"); // up level with the roof during the guard's wind-up
+    frames(50);
+    input.releaseButton("Jump");
+    ASSERT_NEAR(heroObject.transform().position().y, 4.f, 0.1f);
+    frames(100);
+    EXPECT_LT(hero.currentHealth, 100.f) << "the raider took the turn and struck";
+    EXPECT_GT(hero.currentHealth, 90.f) << "the guard below never hit";
+    EXPECT_NE(guard.mode(), EnemyAI::Mode::WindUp);
+
+    raider.takeDamage(100.f, nullptr);
+    frames(250);
+    EXPECT_EQ(guard.mode(), EnemyAI::Mode::Idle) << "it gave up waiting below and went home";
+    EXPECT_NEAR(guard.transform().position().z, 1.2f, 0.06f);
+
+    const float before = hero.currentHealth;
+    input.pressButton("Fly Down");
+    frames(75);
+    input.releaseButton("Fly Down");
+    ASSERT_FLOAT_EQ(heroObject.transform().position().y, 0.f);
+    frames(20);
+    EXPECT_FLOAT_EQ(hero.currentHealth, before - 40.f) << "landed within reach, he is struck again";
+}
+
 TEST_F(EnemyAITest, DiesOnceWithOneReportAndIsRemovedLater) {
     EnemyAI& e = enemy("e", {0, 0, 5});
     e.health = 20.f;
@@ -133,6 +165,25 @@ TEST_F(EnemyAITest, FiresLasersAtTheHeroAtItsInterval) {
     EXPECT_LT(velocity.z, -9.f) << "towards the hero";
     frames(52);
     EXPECT_EQ(engine.findComponents<Body>().size(), 2u) << "a second shot one interval later";
+}
+
+TEST_F(EnemyAITest, AGunnerShootsAHeroFlyingOutOfReachButDoesNotSeeOneFlownHigh) {
+    auto laser = std::make_shared<test::TestTemplate>(
+        "Laser", [](SceneObject& o) { o.addComponent<Body>().useGravity = false; });
+    EnemyAI& e = enemy("gunner", {0, 0, 6});
+    e.sightRadius = 10.f;
+    e.laserTemplate = laser;
+    e.laserInterval = 1.f;
+    heroObject.transform().setPosition({0, 30, 0});
+    frames(100);
+    EXPECT_EQ(e.mode(), EnemyAI::Mode::Idle) << "sight counts height";
+    EXPECT_EQ(engine.findByName("Laser(Clone)"), nullptr);
+    heroObject.transform().setPosition({0, 5, 0});
+    frames(60);
+    SceneObject* shot = engine.findByName("Laser(Clone)");
+    ASSERT_NE(shot, nullptr) << "out of reach of its fists, not of its lasers";
+    EXPECT_GT(shot->getComponent<Body>()->velocity.y, 0.f) << "up at the hero";
+    EXPECT_FLOAT_EQ(hero.currentHealth, 100.f);
 }
 
 } // namespace
