@@ -1,6 +1,7 @@
 #include "platform/data/Resources.h"
 
 #include "platform/core/Log.h"
+#include "platform/data/CompiledDataFolder.h"
 #include "platform/data/DataError.h"
 #include "platform/data/JsonFile.h"
 
@@ -22,6 +23,12 @@ std::shared_ptr<const nlohmann::json> Resources::json(const std::string& path) {
     auto parsed = std::make_shared<const nlohmann::json>(readJsonFile(fileFor(path, ".json")));
     cache_[key] = parsed;
     return parsed;
+}
+
+std::optional<CompiledData> Resources::compiled(const std::string& path) const {
+    const auto file = fileFor(path, ".json");
+    if (!compiled_) return std::nullopt;
+    return compiled_->load("resources/" + path + ".json", file);
 }
 
 void Resources::logFailure(const std::string& path, const std::exception& error) const {
