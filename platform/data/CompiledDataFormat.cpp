@@ -176,7 +176,8 @@ class Reader {
         const float y = f32();
         return {x, y, f32()};
     }
-    std::string text() { return std::string(take(u32())); }
+    std::string_view view() { return take(u32()); }
+    std::string text() { return std::string(view()); }
     /// A count of things that take at least `smallest` bytes each. What is counted is added as it
     /// is read, so memory grows only with the bytes actually there.
     std::uint32_t count(std::size_t smallest) {
@@ -203,9 +204,9 @@ class Reader {
     }
 
     void component(CompiledObject::Component& c) {
-        const std::string typeName = text();
+        const std::string_view typeName = view();
         c.type = registry_.find(typeName);
-        if (!c.type) throw std::runtime_error("unknown component type '" + typeName + "'");
+        if (!c.type) throw std::runtime_error("unknown component type '" + std::string(typeName) + "'");
         for (std::uint32_t n = count(kSmallestField); n > 0; --n) {
             CompiledObject::Field& field = c.fields.emplace_back();
             const std::uint8_t kind = u8();
@@ -215,9 +216,11 @@ class Reader {
                 continue;
             }
             if (kind != kField) throw std::runtime_error("unknown kind of field");
-            const std::string name = text();
+            const std::string_view name = view();
             field.reader = c.type->fieldReader(name);
-            if (!field.reader) throw std::runtime_error("unknown field '" + name + "' of " + typeName);
+            if (!field.reader)
+                throw std::runtime_error("unknown field '" + std::string(name) + "' of " +
+                                         std::string(typeName));
             field.value = &values_.emplace_back(value(1));
         }
     }

@@ -53,17 +53,39 @@ class Resources {
   private:
     void logFailure(const std::string& path, const std::exception& error) const;
 
+    // Ordered by path first, so that a look-up by path and type needs no copy of the path and
+    // compares types (by name) only between resources of the same path.
+    struct CacheKey {
+        std::string path;
+        std::type_index type;
+    };
+    struct CacheLookup {
+        std::string_view path;
+        std::type_index type;
+    };
+    struct CacheOrder {
+        using is_transparent = void;
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            const int byPath = std::string_view(a.path).compare(b.path);
+            return byPath != 0 ? byPath < 0 : a.type < b.type;
+        }
+    };
+    [[nodiscard]] const std::shared_ptr<const void>* cached(std::string_view path,
+                                                            std::type_index type) const {
+        const auto it = cache_.find(CacheLookup{path, type});
+        return it == cache_.end() ? nullptr : &it->second;
+    }
+
     std::filesystem::path root_;
     const ComponentRegistry& registry_;
     const CompiledDataFolder* compiled_;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
+    std::map<CacheKey, std::shared_ptr<const void>, CacheOrder> cache_;
 };
 
 template <class T> std::shared_ptr<const T> Resources::get(const std::string& path) {
-    const auto key = std::make_pair(std::type_index(typeid(T)), path);
-    if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<const T>(it->second);
+    if (const auto* found = cached(path, typeid(T))) return std::static_pointer_cast<const T>(*found);
     std::shared_ptr<const T> loaded = ResourceLoader<T>::load(*this, path);
-    cache_[key] = loaded;
+    cache_.insert_or_assign(CacheKey{path, typeid(T)}, loaded);
     return loaded;
 }
 
