@@ -155,6 +155,8 @@ struct Fallback {
     const char* name;
     std::function<void(CompiledDataTest&)> spoil;
     const char* line;
+
+    friend void PrintTo(const Fallback& c, std::ostream* out) { *out << c.name; }
 };
 
 class CompiledFallbackTest : public CompiledDataTest, public ::testing::WithParamInterface<Fallback> {
