@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <stdexcept>
@@ -170,7 +171,13 @@ class Reader {
     std::uint8_t u8() { return little<std::uint8_t>(); }
     std::uint32_t u32() { return little<std::uint32_t>(); }
     std::uint64_t u64() { return little<std::uint64_t>(); }
-    float f32() { return std::bit_cast<float>(u32()); }
+    // JSON has no infinities or NaN, so neither does anything compiled from it.
+    float f32() { return finite(std::bit_cast<float>(u32())); }
+    double f64() { return finite(std::bit_cast<double>(u64())); }
+    template <class F> static F finite(F v) {
+        if (!std::isfinite(v)) throw std::runtime_error("a number that is not finite");
+        return v;
+    }
     glm::vec3 vec3() {
         const float x = f32();
         const float y = f32();
@@ -239,7 +246,7 @@ class Reader {
         case kUnsigned:
             return u64();
         case kFloat:
-            return std::bit_cast<double>(u64());
+            return f64();
         case kText:
             return text();
         case kList: {

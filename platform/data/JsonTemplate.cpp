@@ -17,7 +17,6 @@ JsonTemplate::JsonTemplate(std::string path, std::shared_ptr<const nlohmann::jso
 
 JsonTemplate::JsonTemplate(std::string path, CompiledData compiled, Resources& resources)
     : path_(std::move(path)), values_(std::move(compiled.values)), resources_(resources) {
-    if (compiled.objects.size() != 1) throw DataError("resources/" + path_ + ".skyc: expected one object");
     name_ = compiled.objects.front().name;
     compiled_ = std::move(compiled.objects.front());
 }
@@ -44,8 +43,12 @@ std::unique_ptr<SceneObject> JsonTemplate::build(Engine& engine) const {
 
 std::shared_ptr<const ObjectTemplate> ResourceLoader<ObjectTemplate>::load(Resources& resources,
                                                                            const std::string& path) {
-    if (auto compiled = resources.compiled(path))
-        return std::make_shared<JsonTemplate>(path, std::move(*compiled), resources);
+    if (auto compiled = resources.compiled(path)) {
+        if (compiled->objects.size() == 1)
+            return std::make_shared<JsonTemplate>(path, std::move(*compiled), resources);
+        log().info("Compiled data for resources/" + path +
+                   ".json is damaged (not one object); reading the JSON");
+    }
     return std::make_shared<JsonTemplate>(path, resources.json(path), resources);
 }
 

@@ -17,7 +17,7 @@ namespace sky {
 class JsonTemplate : public ObjectTemplate {
   public:
     JsonTemplate(std::string path, std::shared_ptr<const nlohmann::json> node, Resources& resources);
-    /// From its compiled form: every copy repeats the build it records.
+    /// From its compiled form, which holds one object: every copy repeats the build it records.
     JsonTemplate(std::string path, CompiledData compiled, Resources& resources);
 
     [[nodiscard]] const std::string& name() const override { return name_; }

@@ -213,6 +213,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "is from another build (another format)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CompiledDataTest, ACompiledTemplateOfOtherThanOneObjectIsReadFromItsJson) {
+    compile(registry);
+    std::string error;
+    const auto recorded = CompiledDataFormat::decode(
+        readWholeFile(compiled.path() / "resources/Key.skyc").text(), registry, error);
+    ASSERT_TRUE(recorded) << error;
+    const std::vector<CompiledObject> two{recorded->objects.front(), recorded->objects.front()};
+    ASSERT_TRUE(folder.write("resources/Key.json", data.path() / "resources/Key.json", two, error)) << error;
+    relabelKeepingStamp("resources/Key.json");
+
+    const auto key = resources.get<ObjectTemplate>("Key");
+    EXPECT_TRUE(
+        log().contains("Compiled data for resources/Key.json is damaged (not one object); reading the JSON"));
+    SceneObject* copy = engine.instantiate(*key);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getComponent<Gate>()->label, kOther);
+}
+
 // Every prefix of a compiled file and every single flipped byte is refused or read, never
 // crashes, never reads past the end, never allocates without bound (the sanitizers watch).
 TEST_F(CompiledDataTest, DamagedBytesAreRefusedWithoutHarm) {
