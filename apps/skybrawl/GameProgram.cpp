@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <system_error>
 
 namespace sky {
 
@@ -38,6 +39,14 @@ bool canWrite(const std::string& file, std::string& error) {
     }
     ::close(fd);
     return true;
+}
+
+// Written beside the programs as they are built, from the source tree's data folder. Scenes and
+// templates whose compiled form does not match the JSON in use are read from the JSON.
+std::filesystem::path compiledDataFolder() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : self.parent_path() / "compiled-data";
 }
 
 std::optional<int> refuse(const std::string& what) {
@@ -136,6 +145,7 @@ void GameProgram::makeRuntime(bool windowed, std::function<std::unique_ptr<Audio
     RuntimeOptions options;
     options.gameData = line_.gameData;
     options.persistentData = line_.dataDir;
+    options.compiledData = compiledDataFolder();
     options.settings = settings_;
     // Store pages really open when someone is at the window; headless runs only log them.
     if (windowed && !options.settings.has("web.launch")) options.settings.set("web.launch", "true");

@@ -26,6 +26,13 @@ bool ComponentRegistry::invoke(Component& component, std::string_view operation,
     return type->invoke(component, operation, argument);
 }
 
+std::uint64_t ComponentRegistry::fingerprint() const {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const auto& [name, type] : byName_)
+        type->fingerprint(hash);
+    return hash;
+}
+
 void ComponentRegistry::connect(Engine& engine) const {
     engine.schedule().setInvoker([this](Component& component, std::string_view operation) {
         const ComponentType* type = typeOf(component);

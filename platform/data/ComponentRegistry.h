@@ -2,6 +2,7 @@
 
 #include "platform/data/ComponentDescription.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ class ComponentRegistry {
     [[nodiscard]] const ComponentType* typeOf(const Component& component) const;
     /// Calls a wired operation by name on the component; false (logged) when it has none.
     bool invoke(Component& component, std::string_view operation, const Argument& argument = {}) const;
+    /// A hash of every registered type's name and field names: what scene data compiled by
+    /// another build must match.
+    [[nodiscard]] std::uint64_t fingerprint() const;
     /// Lets the engine's scheduled operations find operations by name.
     void connect(Engine& engine) const;
 

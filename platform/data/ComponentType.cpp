@@ -5,6 +5,28 @@
 
 namespace sky {
 
+namespace {
+// Names end with a zero byte, so that "ab" + "c" and "a" + "bc" differ.
+void hashName(std::uint64_t& hash, std::string_view name) {
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * kPrime;
+    hash *= kPrime;
+}
+} // namespace
+
+std::string_view ComponentType::fieldName(const FieldReader* reader) const {
+    for (const auto& [name, candidate] : fields_)
+        if (&candidate == reader) return name;
+    return {};
+}
+
+void ComponentType::fingerprint(std::uint64_t& hash) const {
+    hashName(hash, name_);
+    for (const auto& [name, reader] : fields_)
+        hashName(hash, name);
+}
+
 bool ComponentType::invoke(Component& component, std::string_view operation, const Argument& argument) const {
     auto it = operations_.find(operation);
     if (it == operations_.end()) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,10 @@ class ComponentType {
         const auto it = fields_.find(field);
         return it == fields_.end() ? nullptr : &it->second;
     }
+    /// The name of the field whose reader this is; empty when it is none of this type's.
+    [[nodiscard]] std::string_view fieldName(const FieldReader* reader) const;
+    /// Adds the type's name and its fields' names to a running FNV-1a hash.
+    void fingerprint(std::uint64_t& hash) const;
 
   protected:
     using Operation = std::function<bool(Component&, const Argument&)>;

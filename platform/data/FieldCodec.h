@@ -119,7 +119,7 @@ template <class T> struct FieldCodec<std::shared_ptr<const T>> {
     static void read(const nlohmann::json& j, LoadContext& c, std::shared_ptr<const T>& out) {
         if (j.is_null()) return;
         if (!j.is_string()) wrongShape(c, "a resource path");
-        out = c.resources().template get<T>(j.get<std::string>());
+        out = c.resources().template get<T>(j.get_ref<const std::string&>());
     }
 };
 

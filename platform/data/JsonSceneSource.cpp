@@ -3,6 +3,7 @@
 #include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/data/CompiledDataFolder.h"
 #include "platform/data/DataError.h"
 #include "platform/data/JsonFile.h"
 #include "platform/data/ObjectBuilder.h"
@@ -20,8 +21,9 @@ nlohmann::json readJson(const std::filesystem::path& folder, const std::string& 
 }
 } // namespace
 
-JsonSceneSource::JsonSceneSource(std::filesystem::path dataDirectory, Resources& resources)
-    : dataDirectory_(std::move(dataDirectory)), resources_(resources) {
+JsonSceneSource::JsonSceneSource(std::filesystem::path dataDirectory, Resources& resources,
+                                 const CompiledDataFolder* compiled)
+    : dataDirectory_(std::move(dataDirectory)), resources_(resources), compiledFolder_(compiled) {
     readSceneList();
 }
 
@@ -51,6 +53,19 @@ const nlohmann::json& JsonSceneSource::parsed(const std::string& source) {
     return *it->second;
 }
 
+JsonSceneSource::Recordings::iterator JsonSceneSource::readCompiled(const std::string& source) {
+    if (!compiledFolder_) return compiled_.end();
+    auto data = compiledFolder_->load(source, dataDirectory_ / source);
+    if (!data) return compiled_.end();
+    compiledValues_.push_back(std::move(data->values));
+    return compiled_.emplace(source, std::move(data->objects)).first;
+}
+
+const std::vector<CompiledObject>* JsonSceneSource::recorded(const std::string& sceneName) const {
+    const auto it = compiled_.find("scenes/" + sceneName + ".json");
+    return it == compiled_.end() ? nullptr : &it->second;
+}
+
 // The first build that succeeds is recorded, and later loads of the scene repeat it.
 std::vector<CompiledObject> JsonSceneSource::buildFromData(const std::string& source, ObjectBuilder& builder,
                                                            std::vector<std::unique_ptr<SceneObject>>& roots) {
@@ -71,7 +86,8 @@ bool JsonSceneSource::build(const std::string& sceneName, Engine& engine,
     try {
         LoadContext context(engine, resources_, resources_.registry());
         ObjectBuilder builder(context, source);
-        const auto compiled = compiled_.find(source);
+        auto compiled = compiled_.find(source);
+        if (compiled == compiled_.end()) compiled = readCompiled(source);
         std::vector<CompiledObject> recording;
         if (compiled != compiled_.end()) {
             for (const auto& object : compiled->second)

@@ -15,6 +15,12 @@ JsonTemplate::JsonTemplate(std::string path, std::shared_ptr<const nlohmann::jso
     name_ = name != node_->end() && name->is_string() ? name->get<std::string>() : path_;
 }
 
+JsonTemplate::JsonTemplate(std::string path, CompiledData compiled, Resources& resources)
+    : path_(std::move(path)), values_(std::move(compiled.values)), resources_(resources) {
+    name_ = compiled.objects.front().name;
+    compiled_ = std::move(compiled.objects.front());
+}
+
 std::unique_ptr<SceneObject> JsonTemplate::build(Engine& engine) const {
     try {
         LoadContext context(engine, resources_, resources_.registry());
@@ -37,6 +43,12 @@ std::unique_ptr<SceneObject> JsonTemplate::build(Engine& engine) const {
 
 std::shared_ptr<const ObjectTemplate> ResourceLoader<ObjectTemplate>::load(Resources& resources,
                                                                            const std::string& path) {
+    if (auto compiled = resources.compiled(path)) {
+        if (compiled->objects.size() == 1)
+            return std::make_shared<JsonTemplate>(path, std::move(*compiled), resources);
+        log().info("Compiled data for resources/" + path +
+                   ".json is damaged (not one object); reading the JSON");
+    }
     return std::make_shared<JsonTemplate>(path, resources.json(path), resources);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/data/Resources.h"
 
 #include "platform/core/Log.h"
+#include "platform/data/CompiledDataFolder.h"
 #include "platform/data/DataError.h"
 #include "platform/data/JsonFile.h"
 
@@ -16,12 +17,17 @@ std::filesystem::path Resources::fileFor(std::string_view path, std::string_view
 }
 
 std::shared_ptr<const nlohmann::json> Resources::json(const std::string& path) {
-    const auto key = std::make_pair(std::type_index(typeid(nlohmann::json)), path);
-    if (auto it = cache_.find(key); it != cache_.end())
-        return std::static_pointer_cast<const nlohmann::json>(it->second);
+    if (const auto* found = cached(path, typeid(nlohmann::json)))
+        return std::static_pointer_cast<const nlohmann::json>(*found);
     auto parsed = std::make_shared<const nlohmann::json>(readJsonFile(fileFor(path, ".json")));
-    cache_[key] = parsed;
+    cache_.insert_or_assign(CacheKey{path, typeid(nlohmann::json)}, parsed);
     return parsed;
+}
+
+std::optional<CompiledData> Resources::compiled(const std::string& path) const {
+    const auto file = fileFor(path, ".json");
+    if (!compiled_) return std::nullopt;
+    return compiled_->load("resources/" + path + ".json", file);
 }
 
 void Resources::logFailure(const std::string& path, const std::exception& error) const {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/data/CompiledData.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -12,6 +15,7 @@
 
 namespace sky {
 
+class CompiledDataFolder;
 class ComponentRegistry;
 class Resources;
 
@@ -23,8 +27,11 @@ template <class T> struct ResourceLoader;
 /// under one folder and kept once loaded.
 class Resources {
   public:
-    Resources(std::filesystem::path root, const ComponentRegistry& registry)
-        : root_(std::move(root)), registry_(registry) {}
+    /// With a compiled data folder (that of the data folder the resources folder is in), templates
+    /// are read from their compiled form where it is up to date.
+    Resources(std::filesystem::path root, const ComponentRegistry& registry,
+              const CompiledDataFolder* compiled = nullptr)
+        : root_(std::move(root)), registry_(registry), compiled_(compiled) {}
 
     /// The resource at the path; throws DataError when it cannot be loaded.
     template <class T> [[nodiscard]] std::shared_ptr<const T> get(const std::string& path);
@@ -36,6 +43,9 @@ class Resources {
     [[nodiscard]] std::filesystem::path fileFor(std::string_view path, std::string_view extension) const;
     /// A JSON resource, parsed once.
     [[nodiscard]] std::shared_ptr<const nlohmann::json> json(const std::string& path);
+    /// The compiled form of a JSON resource; nullopt (logged when there is a compiled data folder)
+    /// when there is none to use. Throws DataError for paths that would leave the resources folder.
+    [[nodiscard]] std::optional<CompiledData> compiled(const std::string& path) const;
 
     [[nodiscard]] const std::filesystem::path& root() const { return root_; }
     [[nodiscard]] const ComponentRegistry& registry() const { return registry_; }
@@ -43,16 +53,39 @@ class Resources {
   private:
     void logFailure(const std::string& path, const std::exception& error) const;
 
+    // Ordered by path first, so that a look-up by path and type needs no copy of the path and
+    // compares types (by name) only between resources of the same path.
+    struct CacheKey {
+        std::string path;
+        std::type_index type;
+    };
+    struct CacheLookup {
+        std::string_view path;
+        std::type_index type;
+    };
+    struct CacheOrder {
+        using is_transparent = void;
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            const int byPath = std::string_view(a.path).compare(b.path);
+            return byPath != 0 ? byPath < 0 : a.type < b.type;
+        }
+    };
+    [[nodiscard]] const std::shared_ptr<const void>* cached(std::string_view path,
+                                                            std::type_index type) const {
+        const auto it = cache_.find(CacheLookup{path, type});
+        return it == cache_.end() ? nullptr : &it->second;
+    }
+
     std::filesystem::path root_;
     const ComponentRegistry& registry_;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
+    const CompiledDataFolder* compiled_;
+    std::map<CacheKey, std::shared_ptr<const void>, CacheOrder> cache_;
 };
 
 template <class T> std::shared_ptr<const T> Resources::get(const std::string& path) {
-    const auto key = std::make_pair(std::type_index(typeid(T)), path);
-    if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<const T>(it->second);
+    if (const auto* found = cached(path, typeid(T))) return std::static_pointer_cast<const T>(*found);
     std::shared_ptr<const T> loaded = ResourceLoader<T>::load(*this, path);
-    cache_[key] = loaded;
+    cache_.insert_or_assign(CacheKey{path, typeid(T)}, loaded);
     return loaded;
 }
 

@@ -30,6 +30,16 @@ ComponentRegistry& withComponents(ComponentRegistry& registry, const RuntimeOpti
     return registry;
 }
 
+std::optional<CompiledDataFolder> compiledFolder(const RuntimeOptions& options,
+                                                 const ComponentRegistry& registry) {
+    if (options.compiledData.empty()) return std::nullopt;
+    return CompiledDataFolder(options.compiledData, registry);
+}
+
+const CompiledDataFolder* compiledOrNull(const std::optional<CompiledDataFolder>& folder) {
+    return folder ? &*folder : nullptr;
+}
+
 std::unique_ptr<AudioOutput> outputFor(const RuntimeOptions& options) {
     std::unique_ptr<AudioOutput> output = options.audioOutput ? options.audioOutput() : nullptr;
     return output ? std::move(output) : std::make_unique<SilentAudioOutput>();
@@ -37,11 +47,12 @@ std::unique_ptr<AudioOutput> outputFor(const RuntimeOptions& options) {
 } // namespace
 
 Runtime::Runtime(RuntimeOptions options)
-    : settings_(std::move(options.settings)),
-      resources_(options.gameData / "resources", withComponents(registry_, options)),
-      scenes_(options.gameData, resources_), dataDirectory_(options.persistentData),
-      audio_(outputFor(options)), webPageOpener_(settings_.getBool("web.launch", false)),
-      engine_(std::make_unique<Engine>()) {
+    : settings_(std::move(options.settings)), compiledData_(compiledFolder(options, registry_)),
+      resources_(options.gameData / "resources", withComponents(registry_, options),
+                 compiledOrNull(compiledData_)),
+      scenes_(options.gameData, resources_, compiledOrNull(compiledData_)),
+      dataDirectory_(options.persistentData), audio_(outputFor(options)),
+      webPageOpener_(settings_.getBool("web.launch", false)), engine_(std::make_unique<Engine>()) {
     log().adoptThread();
     engine_->setSceneSource(&scenes_);
     registry_.connect(*engine_);

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Settings.h"
+#include "platform/data/CompiledDataFolder.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/JsonSceneSource.h"
 #include "platform/data/Resources.h"
@@ -38,6 +39,8 @@ struct RuntimeOptions {
     /// Makes the output sounds play through (the window's device); silent when unset or when
     /// it makes none.
     std::function<std::unique_ptr<AudioOutput>()> audioOutput;
+    /// The compiled forms of the game data's scenes and templates; empty to read only the JSON.
+    std::filesystem::path compiledData;
 };
 
 /// Everything a running game needs, wired together: the engine with its scene list and
@@ -86,6 +89,7 @@ class Runtime {
 
     Settings settings_;
     ComponentRegistry registry_;
+    std::optional<CompiledDataFolder> compiledData_;
     Resources resources_;
     JsonSceneSource scenes_;
     DataDirectory dataDirectory_;

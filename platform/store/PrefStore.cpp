@@ -106,6 +106,9 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& database
 PrefStore::~PrefStore() = default;
 
 int PrefStore::connect(const std::filesystem::path& databaseFile, std::chrono::milliseconds busyTimeout) {
+    std::error_code absent;
+    const bool fresh =
+        !std::filesystem::exists(databaseFile, absent) || std::filesystem::is_empty(databaseFile, absent);
     sqlite3* db = nullptr;
     const int opened =
         sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -119,9 +122,13 @@ int PrefStore::connect(const std::filesystem::path& databaseFile, std::chrono::m
     // SQLite falls back to reading only when it may not write; every write would then fail.
     if (sqlite3_db_readonly(db, "main") == 1)
         return copyIntoMemory(databaseFile) ? SQLITE_OK : SQLITE_READONLY;
-    // WAL lets readers go on while another process writes; FULL syncs every commit to disk.
-    for (const std::string_view sql : {std::string_view("PRAGMA journal_mode = WAL"),
-                                       std::string_view("PRAGMA synchronous = FULL"), kSchema}) {
+    // WAL lets readers go on while another process writes; FULL syncs every commit to disk. A new
+    // database is set up unsynced: it holds nothing yet, its first commit syncs the log with the
+    // set-up in it, and one torn by a crash before then is started afresh like any damaged one.
+    // That spares a first start seven syncs to disk.
+    const std::string_view setUp[] = {fresh ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = FULL",
+                                      "PRAGMA journal_mode = WAL", kSchema, "PRAGMA synchronous = FULL"};
+    for (const std::string_view sql : setUp) {
         if (!runSetUp(db, sql)) {
             logFailure(db, "cannot set up " + databaseFile.string());
             return sqlite3_errcode(db);

@@ -29,8 +29,12 @@ void TestRuntime::stop() {
 
 Runtime& TestRuntime::current() {
     if (!runtime_)
-        runtime_ = std::make_unique<Runtime>(RuntimeOptions{
-            options_.gameData, persistentData_.path(), options_.settings, options_.registerComponents, {}});
+        runtime_ = std::make_unique<Runtime>(RuntimeOptions{options_.gameData,
+                                                            persistentData_.path(),
+                                                            options_.settings,
+                                                            options_.registerComponents,
+                                                            {},
+                                                            {}});
     return *runtime_;
 }
 
