@@ -18,6 +18,9 @@ class DamageVolume : public Component {
     float damagePerSecond = 20.f;
     float heroHit = 0.f;
 
+    /// A kept shot fired again: its hit on the hero is still to come, as a new copy's would be.
+    void rearm() { heroHitDealt_ = false; }
+
     static void describe(ComponentDescription<DamageVolume>& d);
 
   protected:

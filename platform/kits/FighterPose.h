@@ -66,11 +66,11 @@ class FighterPose : public Component {
 
     void findLimb(Limb& limb, const char* name);
     void walk(Pose& pose, const Stance& stance, float seconds);
-    [[nodiscard]] bool seen() const;
+    [[nodiscard]] bool seen();
     void write(const Pose& pose);
     [[nodiscard]] Action action(const Animator& animator);
     static void act(Pose& pose, Action action, double t);
-    static void apply(const Limb& limb, Swing swing);
+    static void apply(const Limb& limb, glm::quat turn);
 
     Ref<Animator> animator_;
     Ref<Camera> lens_;
@@ -84,6 +84,11 @@ class FighterPose : public Component {
     std::optional<std::uint64_t> settledAt_;
     Limb leftArm_, rightArm_, leftLeg_, rightLeg_;
     float phase_ = 0.f;
+    /// The camera's cone of view, worked out again only when its field of view changes.
+    struct Cone {
+        float fieldOfView = -1.f;
+        float spread = 0.f, slant = 1.f;
+    } cone_;
 };
 
 } // namespace sky
