@@ -95,7 +95,7 @@ void CameraRig::turn(float seconds, bool riding) {
         const float behind = glm::degrees(std::atan2(heading.x, heading.z));
         yawTurn = angleBetween(yaw_, behind) * ease(kBehindBikeRate, seconds);
     }
-    yaw_ = std::remainder(yaw_ + yawTurn, 360.f);
+    if (yawTurn != 0.f) yaw_ = std::remainder(yaw_ + yawTurn, 360.f);
     pitch = std::clamp(pitch + pitchTurn, minPitch, maxPitch);
 }
 

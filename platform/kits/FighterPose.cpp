@@ -89,8 +89,13 @@ void FighterPose::onUpdate() {
     // Most fighters stand for many frames: nothing to work out until their animator changes.
     if (now == Action::None && settledAt_ == animator->changes()) return;
     settledAt_.reset();
-    const Stance stance{animator->getBool("Riding"), animator->getBool("Flying"),
-                        std::clamp(animator->getFloat("InputMagnitude"), 0.f, 1.f)};
+    // The parameters are looked up by name: only again when the animator has changed.
+    if (stanceAt_ != animator->changes()) {
+        stance_ = {animator->getBool("Riding"), animator->getBool("Flying"),
+                   std::clamp(animator->getFloat("InputMagnitude"), 0.f, 1.f)};
+        stanceAt_ = animator->changes();
+    }
+    const Stance& stance = stance_;
     Pose pose;
     walk(pose, stance, time().deltaTime);
     act(pose, now, animator->stateTime());

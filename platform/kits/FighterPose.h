@@ -82,6 +82,9 @@ class FighterPose : public Component {
     /// The animator's change count when the parts last took a pose that holds until the
     /// animator changes (standing, riding, flying); none while the pose moves with time.
     std::optional<std::uint64_t> settledAt_;
+    /// The stance as the animator's parameters gave it at this change count; none at first.
+    Stance stance_;
+    std::optional<std::uint64_t> stanceAt_;
     Limb leftArm_, rightArm_, leftLeg_, rightLeg_;
     float phase_ = 0.f;
     /// The camera's cone of view, worked out again only when its field of view changes.
