@@ -286,7 +286,7 @@ SceneObject* EnemyAI::laserToFire(glm::vec3 muzzle) {
         return laser;
     }
     SceneObject* laser = engine().instantiate(*laserTemplate, muzzle, transform().rotation());
-    if (!laser || laser->parent()) return laser;
+    if (!laser) return nullptr;
     engine().keepWhenRemoved(*laser);
     lasers_.push_back(laser);
     return laser;
