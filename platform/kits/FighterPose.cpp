@@ -75,9 +75,10 @@ void FighterPose::findLimb(Limb& limb, const char* name) {
     for (const auto& child : model_->children()) {
         if (child->name() != name) continue;
         const Transform& t = child->transform();
-        limb = {child.get(), t.localPosition(), t.localRotation(),
-                // A capsule is two of its scale high: its upper end is one scale above its middle.
-                t.localPosition() + glm::vec3(0.f, t.localScale().y * 0.9f, 0.f)};
+        // A capsule is two of its scale high: its upper end is one scale above its middle.
+        const glm::vec3 joint = t.localPosition() + glm::vec3(0.f, t.localScale().y * 0.9f, 0.f);
+        limb = {child.get(), t.localRotation(), joint, t.localPosition() - joint,
+                t.localRotation() != glm::quat(1.f, 0.f, 0.f, 0.f)};
         return;
     }
 }
@@ -243,8 +244,8 @@ void FighterPose::act(Pose& pose, Action action, double t) {
 void FighterPose::apply(const Limb& limb, glm::quat q) {
     SceneObject* part = limb.part.get();
     if (!part) return;
-    part->transform().setLocalRotation(q * limb.restRotation);
-    part->transform().setLocalPosition(limb.joint + q * (limb.restPosition - limb.joint));
+    part->transform().setLocalRotation(limb.turnedAtRest ? q * limb.restRotation : q);
+    part->transform().setLocalPosition(limb.joint + q * limb.hang);
 }
 
 } // namespace sky

@@ -40,9 +40,12 @@ class FighterPose : public Component {
   private:
     struct Limb {
         Ref<SceneObject> part;
-        glm::vec3 restPosition{0.f};
         glm::quat restRotation{1.f, 0.f, 0.f, 0.f};
         glm::vec3 joint{0.f};
+        /// From the joint to the part's place at rest: what the swing turns.
+        glm::vec3 hang{0.f};
+        /// Most parts stand unturned at rest: their swing is their whole rotation.
+        bool turnedAtRest = false;
     };
     /// Turns about X (forward swing is negative) and Z, in degrees.
     struct Swing {
