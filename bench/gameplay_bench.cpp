@@ -40,7 +40,9 @@ sky::RuntimeOptions options(const std::filesystem::path& dataDir) {
 
 /// The level's opening is over by then: the music starts after a second and the hint is typed
 /// out letter by letter over some four; both make what they need once, and are not the frame's.
-constexpr long kOpeningFrames = 6 * 60;
+/// So is the enemies' first round of lasers: each keeps its spent lasers to fire again, and has
+/// made as many as it ever has in flight at once only after its first few shots.
+constexpr long kOpeningFrames = 20 * 60;
 
 /// Frame n of the hero's round: a second forward, a second back, a punch every half second.
 void steer(sky::Runtime& runtime, long n) {

@@ -19,8 +19,9 @@ struct Time;
 
 /// Behaviour attached to a scene object. The frame loop calls the steps a subclass overrides:
 /// creation (once, when its object is first active), enable and disable, start (once, the
-/// frame after creation, before that frame's updates), update every frame, the fixed step,
-/// contacts and trigger volumes, and destroy (when the object is removed).
+/// frame after creation, before that frame's updates; again after Engine::reuse of a kept
+/// object), update every frame, the fixed step, contacts and trigger volumes, and destroy (when
+/// the object is removed).
 class Component : public PooledStorage {
   public:
     Component();

@@ -183,7 +183,10 @@ bool Engine::replaceScene(const std::string& name) {
     if (!sceneSource_->build(name, *this, staged)) return false;
 
     for (const auto& root : roots_)
-        if (!root->survivesSceneChanges()) removals_.push_back(root.get());
+        if (!root->survivesSceneChanges()) {
+            root->keptWhenRemoved_ = false; // a kept object goes with its scene
+            removals_.push_back(root.get());
+        }
     carryOutRemovals();
 
     activeScene_ = name;
@@ -354,6 +357,11 @@ void Engine::carryOutRemovals() {
         std::vector<Ref<SceneObject>>& batch = removalBatch_;
         batch.swap(removals_);
         for (auto& ref : batch)
+            if (SceneObject* o = ref.get(); o && o->keptWhenRemoved_ && !o->removing_) {
+                setAside(*o);
+                ref = nullptr;
+            }
+        for (auto& ref : batch)
             if (SceneObject* o = ref.get(); o && !o->removing_) markRemoving(*o);
         for (auto& ref : batch)
             if (SceneObject* o = ref.get()) runRemovalSteps(*o);
@@ -372,6 +380,30 @@ void Engine::carryOutRemovals() {
         takeOutRemoved();
         batch.clear();
     }
+}
+
+void Engine::setAside(SceneObject& object) {
+    object.setActive(false);
+    for (auto& removal : timedRemovals_)
+        if (removal.object.get() == &object) removal.object = nullptr;
+}
+
+void Engine::reuse(SceneObject& object, glm::vec3 position, glm::quat rotation) {
+    object.transform().setPosition(position);
+    object.transform().setRotation(rotation);
+    startAgain(object);
+    object.setActive(true);
+}
+
+void Engine::startAgain(SceneObject& object) {
+    for (auto& c : object.components_) {
+        c->started_ = false;
+        c->createdFrame_ = time_.frameCount;
+        c->creationNumber_ = ++componentsMade_;
+    }
+    runListUnsorted_ = true;
+    for (auto& child : object.children_)
+        startAgain(*child);
 }
 
 void Engine::markRemoving(SceneObject& object) {

@@ -63,6 +63,14 @@ class Engine {
     void destroy(SceneObject& object);
     /// Removes the object once this many seconds of game time have passed.
     void destroy(SceneObject& object, float delaySeconds);
+    /// Keeps a top-level object for another use: from now on removing it (at once or after a
+    /// delay) only makes it inactive and drops its other timed removals, until reuse() brings it
+    /// back. A scene change still removes it, and stopKeeping() ends the keeping.
+    void keepWhenRemoved(SceneObject& object) { object.keptWhenRemoved_ = true; }
+    void stopKeeping(SceneObject& object) { object.keptWhenRemoved_ = false; }
+    /// Brings a kept object back as a fresh copy comes: placed, active, and every component of
+    /// it started again the next frame, after those made before it.
+    void reuse(SceneObject& object, glm::vec3 position, glm::quat rotation);
 
     // Finding ------------------------------------------------------------------------------
     [[nodiscard]] SceneObject* findByName(std::string_view name, bool includeInactive = false) const;
@@ -127,6 +135,9 @@ class Engine {
     void endFrame();
     void carryOutRemovals();
     void remove(SceneObject& object);
+    /// Sets a kept object aside instead of removing it.
+    void setAside(SceneObject& object);
+    void startAgain(SceneObject& object);
     void markRemoving(SceneObject& object);
     void runRemovalSteps(SceneObject& object);
     void carryOutSceneLoad();

@@ -106,6 +106,7 @@ class SceneObject : public PooledStorage {
     bool survives_ = false;
     bool hidden_ = false;
     bool removing_ = false;
+    bool keptWhenRemoved_ = false;
     Transform transform_;
     SceneObject* parent_ = nullptr;
     ChildList children_;

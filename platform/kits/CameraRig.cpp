@@ -17,6 +17,8 @@ namespace sky {
 namespace {
 /// How quickly the camera swings behind a ridden bike, as a rate per second.
 constexpr float kBehindBikeRate = 2.5f;
+/// Nearer its focus than this, the camera keeps the way it faced.
+constexpr float kLeastReach = 1e-5f;
 
 float ease(float rate, float seconds) {
     return 1.f - std::exp(-rate * seconds);
@@ -77,8 +79,10 @@ void CameraRig::onUpdate() {
 }
 
 void CameraRig::turn(float seconds, bool riding) {
-    const auto* input = engine().service<Input>();
-    const auto* sticks = engine().service<VirtualInput>();
+    if (!input_) input_ = engine().service<Input>();
+    if (!sticks_) sticks_ = engine().service<VirtualInput>();
+    const Input* input = input_;
+    const VirtualInput* sticks = sticks_;
     float yawTurn = sticks ? sticks->axis(kTurnX) * keyTurnRate * seconds : 0.f;
     float pitchTurn = sticks ? sticks->axis(kTurnY) * keyTurnRate * seconds : 0.f;
     const bool drag = input && dragging(*input);
@@ -91,7 +95,7 @@ void CameraRig::turn(float seconds, bool riding) {
         const float behind = glm::degrees(std::atan2(heading.x, heading.z));
         yawTurn = angleBetween(yaw_, behind) * ease(kBehindBikeRate, seconds);
     }
-    yaw_ = std::remainder(yaw_ + yawTurn, 360.f);
+    if (yawTurn != 0.f) yaw_ = std::remainder(yaw_ + yawTurn, 360.f);
     pitch = std::clamp(pitch + pitchTurn, minPitch, maxPitch);
 }
 
@@ -103,18 +107,33 @@ bool CameraRig::dragging(const Input& input) const {
     return !pressed || pressed == dragArea.get();
 }
 
-void CameraRig::place(float seconds) {
+void CameraRig::aim() {
+    if (aim_.yaw == yaw_ && aim_.pitch == pitch) return;
+    aim_.yaw = yaw_;
+    aim_.pitch = pitch;
     const float yawRadians = glm::radians(yaw_), pitchRadians = glm::radians(pitch);
-    const glm::vec3 look{std::sin(yawRadians) * std::cos(pitchRadians), -std::sin(pitchRadians),
-                         std::cos(yawRadians) * std::cos(pitchRadians)};
+    aim_.look = {std::sin(yawRadians) * std::cos(pitchRadians), -std::sin(pitchRadians),
+                 std::cos(yawRadians) * std::cos(pitchRadians)};
+    // Looking along `look` with no roll: the pitch about X, then the yaw about up.
+    aim_.rotation =
+        glm::angleAxis(yawRadians, glm::vec3(0, 1, 0)) * glm::angleAxis(pitchRadians, glm::vec3(1, 0, 0));
+}
+
+void CameraRig::place(float seconds) {
+    aim();
+    const glm::vec3 look = aim_.look;
     const float free = freeDistance(focus_, -look);
     // Closer at once when something comes between, back out gently when it has gone.
     reach_ = free < reach_ ? free : reach_ + (free - reach_) * ease(smoothing, seconds);
     if (seconds == 0.f) reach_ = free;
     glm::vec3 at = focus_ - look * reach_;
-    at.y = std::max(at.y, groundHeight + clearance);
-    transform().setPosition(at);
-    transform().lookAt(focus_);
+    const float lowest = groundHeight + clearance;
+    transform().setPosition({at.x, std::max(at.y, lowest), at.z});
+    // Held above the ground or right at the focus, the camera no longer looks along `look`.
+    if (at.y >= lowest && reach_ > kLeastReach)
+        transform().setRotation(aim_.rotation);
+    else
+        transform().lookAt(focus_);
 }
 
 float CameraRig::freeDistance(glm::vec3 focus, glm::vec3 back) {

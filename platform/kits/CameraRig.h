@@ -5,6 +5,9 @@
 #include "platform/core/Ref.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <limits>
 
 namespace sky {
 
@@ -60,10 +63,21 @@ class CameraRig : public Component {
     void turn(float seconds, bool riding);
     [[nodiscard]] bool dragging(const Input& input) const;
     void place(float seconds);
+    /// The way the camera looks and its turn, worked out again only when yaw or pitch change.
+    void aim();
     [[nodiscard]] float freeDistance(glm::vec3 focus, glm::vec3 back);
 
     /// Found once: a service is looked up by comparing type names, a cost for every frame's ray.
     const PhysicsWorld* world_ = nullptr;
+    const Input* input_ = nullptr;
+    const VirtualInput* sticks_ = nullptr;
+    struct Aim {
+        float yaw = 0.f, pitch = 0.f;
+        glm::vec3 look{0.f, 0.f, 1.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    };
+    /// Stale at first: a NaN yaw matches none.
+    Aim aim_{std::numeric_limits<float>::quiet_NaN(), 0.f};
     float yaw_ = 0.f;
     float reach_ = 0.f;
     glm::vec3 focus_{0.f};

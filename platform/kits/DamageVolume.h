@@ -9,7 +9,8 @@ namespace sky {
 /// EnemyAI::takeDamage: damagePerSecond of game time, dealt at each fixed step from the step
 /// they enter. Nothing is dealt while its collider is disabled or its object inactive.
 ///
-/// It may also hurt the hero (HeroController::takeDamage): heroHit, once in the volume's life,
+/// It may also hurt the hero (HeroController::takeDamage): heroHit, once in the volume's life
+/// (a kept shot's begins again with rearm()),
 /// the first time its trigger volume takes the hero in or its solid collider touches it (an
 /// enemy's shot, say, which flies on through the hero).
 class DamageVolume : public Component {
@@ -17,6 +18,9 @@ class DamageVolume : public Component {
     // Designer-set.
     float damagePerSecond = 20.f;
     float heroHit = 0.f;
+
+    /// A kept shot fired again: its hit on the hero is still to come, as a new copy's would be.
+    void rearm() { heroHitDealt_ = false; }
 
     static void describe(ComponentDescription<DamageVolume>& d);
 

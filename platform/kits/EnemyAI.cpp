@@ -5,6 +5,8 @@
 #include "platform/core/PerEngine.h"
 #include "platform/data/ComponentDescription.h"
 #include "platform/data/JsonTemplate.h"
+#include "platform/kits/DamageVolume.h"
+#include "platform/kits/Facing.h"
 #include "platform/kits/HeroController.h"
 #include "platform/kits/KitEvents.h"
 #include "platform/physics/Body.h"
@@ -29,6 +31,8 @@ constexpr float kTurnRest = 0.3f;
 /// How long an enemy without lasers keeps chasing below a hero flown out of its reach before it
 /// gives up and goes home.
 constexpr double kOutOfReachPatience = 4.0;
+/// One less the cosine of the smallest turn worth making (about a twentieth of a degree).
+constexpr float kSameWay = 5e-7f;
 
 glm::vec3 flat(glm::vec3 v) {
     return {v.x, 0.f, v.z};
@@ -249,8 +253,10 @@ void EnemyAI::keepApart(const HeroController& target) {
         // One on another floor, a roof above or the ground below, is not in the way.
         if (!withinHeight(me, other->transform().position(), attackReach)) continue;
         const glm::vec3 offset = flat(me - other->transform().position());
-        const float distance = glm::length(offset);
         const float least = radius + other->radius;
+        // Most of a crowd is well apart: no root for those.
+        if (glm::dot(offset, offset) >= least * least) continue;
+        const float distance = glm::length(offset);
         if (distance >= least) continue;
         // Two on one spot part sideways; each moves half the overlap, so together they clear it.
         const glm::vec3 away = distance > 1e-4f ? offset / distance : transform().right();
@@ -264,8 +270,13 @@ void EnemyAI::keepApart(const HeroController& target) {
 }
 
 void EnemyAI::face(glm::vec3 point) {
-    const glm::vec3 at = transform().position();
-    if (glm::length(flat(point - at)) > 1e-3f) transform().lookAt({point.x, at.y, point.z});
+    const glm::vec3 way = flat(point - transform().position());
+    const float length = glm::length(way);
+    if (length <= 1e-3f) return;
+    const glm::vec3 facing = way / length;
+    // Already facing that way, to a few hundredths of a degree: nothing to turn.
+    if (glm::dot(transform().forward(), facing) > 1.f - kSameWay) return;
+    transform().setRotation(turnToward(facing));
 }
 
 void EnemyAI::slide(float seconds) {
@@ -295,10 +306,36 @@ void EnemyAI::fireLaser(const HeroController& target) {
     nextLaser_ = now + laserInterval;
     const glm::vec3 muzzle = transform().position() + transform().forward() + glm::vec3(0, 1, 0);
     const glm::vec3 direction = glm::normalize(target.transform().position() + glm::vec3(0, 1, 0) - muzzle);
-    SceneObject* laser = engine().instantiate(*laserTemplate, muzzle, transform().rotation());
+    SceneObject* laser = laserToFire(muzzle);
     if (!laser) return;
     laser->transform().lookAt(muzzle + direction);
     if (auto* body = laser->getComponentInChildren<Body>()) body->velocity = direction * laserSpeed;
+}
+
+SceneObject* EnemyAI::laserToFire(glm::vec3 muzzle) {
+    std::erase_if(lasers_, [](const Ref<SceneObject>& laser) { return !laser; });
+    for (const auto& kept : lasers_) {
+        SceneObject* laser = kept.get();
+        if (laser->activeSelf()) continue;
+        engine().reuse(*laser, muzzle, transform().rotation());
+        if (auto* volume = laser->getComponentInChildren<DamageVolume>()) volume->rearm();
+        return laser;
+    }
+    SceneObject* laser = engine().instantiate(*laserTemplate, muzzle, transform().rotation());
+    if (!laser) return nullptr;
+    engine().keepWhenRemoved(*laser);
+    lasers_.push_back(laser);
+    return laser;
+}
+
+void EnemyAI::onDestroy() {
+    // Lasers in flight fly on and end as any would; the spent ones go with their enemy.
+    for (const auto& kept : lasers_)
+        if (SceneObject* laser = kept.get()) {
+            engine().stopKeeping(*laser);
+            if (!laser->activeSelf()) engine().destroy(*laser);
+        }
+    lasers_.clear();
 }
 
 } // namespace sky

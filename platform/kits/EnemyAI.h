@@ -24,7 +24,7 @@ class HeroController;
 /// later; it winds up again attackCooldown seconds after its strike at the earliest. The others
 /// wait a little further out. It may also fire lasers at
 /// the hero: a copy of laserTemplate every laserInterval seconds, sent at laserSpeed through
-/// the copy's Body.
+/// the copy's Body. A laser that has ended its flight is kept and fired again.
 ///
 /// Sight, the chase's range and a blow's reach count height: a hero more than attackReach above
 /// or below an enemy is out of its reach, and one below him leaves the turn to another that can
@@ -73,6 +73,7 @@ class EnemyAI : public Component {
     void onEnable() override;
     void onUpdate() override;
     void onDisable() override;
+    void onDestroy() override;
 
   private:
     [[nodiscard]] HeroController* hero();
@@ -91,6 +92,8 @@ class EnemyAI : public Component {
     void play(const char* state);
     void setWalking(bool walking);
     void fireLaser(const HeroController& hero);
+    /// A laser of this enemy's that has ended its flight, made ready for another; or a new one.
+    [[nodiscard]] SceneObject* laserToFire(glm::vec3 muzzle);
 
     Mode mode_ = Mode::Idle;
     Ref<HeroController> hero_;
@@ -105,6 +108,9 @@ class EnemyAI : public Component {
     glm::vec3 push_{0.f};
     double nextLaser_ = -1.0;
     double lastInReach_ = 0.0;
+    /// The lasers it has made: a spent one is kept, inactive, and fired again, so a fight makes
+    /// and removes no objects.
+    std::vector<Ref<SceneObject>> lasers_;
 };
 
 } // namespace sky

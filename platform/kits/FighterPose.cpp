@@ -33,9 +33,25 @@ constexpr float kFighterReach = 2.5f;
 /// middle than its top edge does.
 constexpr float kCornerStretch = 2.6f;
 
+/// Cosine and sine of half a turn, the parts a quaternion is built of.
+struct HalfTurn {
+    float c = 1.f, s = 0.f;
+};
+
+HalfTurn halfTurn(float degrees) {
+    if (degrees == 0.f) return {};
+    const float half = glm::radians(degrees) * 0.5f;
+    return {std::cos(half), std::sin(half)};
+}
+
+/// The turn about X followed by the one about Z, multiplied out: the two quaternions have only
+/// one axis each, so their product needs four products instead of sixteen.
+glm::quat turn(HalfTurn x, HalfTurn z) {
+    return {x.c * z.c, x.s * z.c, -x.s * z.s, x.c * z.s};
+}
+
 glm::quat turn(float xDegrees, float zDegrees) {
-    return glm::angleAxis(glm::radians(xDegrees), glm::vec3(1, 0, 0)) *
-           glm::angleAxis(glm::radians(zDegrees), glm::vec3(0, 0, 1));
+    return turn(halfTurn(xDegrees), halfTurn(zDegrees));
 }
 } // namespace
 
@@ -59,9 +75,10 @@ void FighterPose::findLimb(Limb& limb, const char* name) {
     for (const auto& child : model_->children()) {
         if (child->name() != name) continue;
         const Transform& t = child->transform();
-        limb = {child.get(), t.localPosition(), t.localRotation(),
-                // A capsule is two of its scale high: its upper end is one scale above its middle.
-                t.localPosition() + glm::vec3(0.f, t.localScale().y * 0.9f, 0.f)};
+        // A capsule is two of its scale high: its upper end is one scale above its middle.
+        const glm::vec3 joint = t.localPosition() + glm::vec3(0.f, t.localScale().y * 0.9f, 0.f);
+        limb = {child.get(), t.localRotation(), joint, t.localPosition() - joint,
+                t.localRotation() != glm::quat(1.f, 0.f, 0.f, 0.f)};
         return;
     }
 }
@@ -73,8 +90,13 @@ void FighterPose::onUpdate() {
     // Most fighters stand for many frames: nothing to work out until their animator changes.
     if (now == Action::None && settledAt_ == animator->changes()) return;
     settledAt_.reset();
-    const Stance stance{animator->getBool("Riding"), animator->getBool("Flying"),
-                        std::clamp(animator->getFloat("InputMagnitude"), 0.f, 1.f)};
+    // The parameters are looked up by name: only again when the animator has changed.
+    if (stanceAt_ != animator->changes()) {
+        stance_ = {animator->getBool("Riding"), animator->getBool("Flying"),
+                   std::clamp(animator->getFloat("InputMagnitude"), 0.f, 1.f)};
+        stanceAt_ = animator->changes();
+    }
+    const Stance& stance = stance_;
     Pose pose;
     walk(pose, stance, time().deltaTime);
     act(pose, now, animator->stateTime());
@@ -87,7 +109,7 @@ void FighterPose::onUpdate() {
     if (now == Action::None && holds) settledAt_ = animator->changes();
 }
 
-bool FighterPose::seen() const {
+bool FighterPose::seen() {
     const Camera* lens = lens_.get();
     if (!lens) return true;
     const Transform& eye = lens->transform();
@@ -95,23 +117,43 @@ bool FighterPose::seen() const {
     const float distance = glm::length(offset);
     if (distance - kFighterReach > lens->farClip) return false;
     // A ball around the fighter against a cone about the view that holds the screen's corners.
-    const float spread = std::tan(glm::radians(lens->fieldOfView) * 0.5f) * kCornerStretch;
-    const float slant = std::sqrt(1.f + spread * spread);
+    if (lens->fieldOfView != cone_.fieldOfView) {
+        cone_.fieldOfView = lens->fieldOfView;
+        cone_.spread = std::tan(glm::radians(lens->fieldOfView) * 0.5f) * kCornerStretch;
+        cone_.slant = std::sqrt(1.f + cone_.spread * cone_.spread);
+    }
+    const float spread = cone_.spread, slant = cone_.slant;
     const float along = glm::dot(offset, eye.forward());
     const float across = std::sqrt(std::max(0.f, distance * distance - along * along));
     return (across - along * spread) / slant <= kFighterReach;
 }
 
 void FighterPose::write(const Pose& pose) {
-    written_ = pose;
-    apply(leftArm_, pose.leftArm);
-    apply(rightArm_, pose.rightArm);
-    apply(leftLeg_, pose.leftLeg);
-    apply(rightLeg_, pose.rightLeg);
+    // Only what changed is written: each write marks the part's subtree for a new world placement.
+    const Pose* was = written_ ? &*written_ : nullptr;
+    // The walk swings paired limbs by opposite angles: a turn the other way needs no new sine.
+    float lastDegrees = 0.f;
+    HalfTurn last;
+    const auto turns = [&](float degrees) {
+        if (degrees == 0.f) return HalfTurn{};
+        if (std::abs(degrees) != lastDegrees) {
+            lastDegrees = std::abs(degrees);
+            last = halfTurn(lastDegrees);
+        }
+        return degrees < 0.f ? HalfTurn{last.c, -last.s} : last;
+    };
+    const auto limb = [&](const Limb& part, Swing swing, Swing Pose::*which) {
+        if (!was || !(was->*which == swing)) apply(part, turn(turns(swing.x), turns(swing.z)));
+    };
+    limb(leftArm_, pose.leftArm, &Pose::leftArm);
+    limb(rightArm_, pose.rightArm, &Pose::rightArm);
+    limb(leftLeg_, pose.leftLeg, &Pose::leftLeg);
+    limb(rightLeg_, pose.rightLeg, &Pose::rightLeg);
     Transform& body = model_->transform();
-    body.setLocalRotation(turn(pose.lean, 0.f));
-    body.setLocalPosition({0.f, -pose.drop, 0.f});
-    body.setLocalScale(glm::vec3(pose.size));
+    if (!was || was->lean != pose.lean) body.setLocalRotation(turn(pose.lean, 0.f));
+    if (!was || was->drop != pose.drop) body.setLocalPosition({0.f, -pose.drop, 0.f});
+    if (!was || was->size != pose.size) body.setLocalScale(glm::vec3(pose.size));
+    written_ = pose;
 }
 
 void FighterPose::walk(Pose& pose, const Stance& stance, float seconds) {
@@ -199,12 +241,11 @@ void FighterPose::act(Pose& pose, Action action, double t) {
     }
 }
 
-void FighterPose::apply(const Limb& limb, Swing swing) {
+void FighterPose::apply(const Limb& limb, glm::quat q) {
     SceneObject* part = limb.part.get();
     if (!part) return;
-    const glm::quat q = turn(swing.x, swing.z);
-    part->transform().setLocalRotation(q * limb.restRotation);
-    part->transform().setLocalPosition(limb.joint + q * (limb.restPosition - limb.joint));
+    part->transform().setLocalRotation(limb.turnedAtRest ? q * limb.restRotation : q);
+    part->transform().setLocalPosition(limb.joint + q * limb.hang);
 }
 
 } // namespace sky

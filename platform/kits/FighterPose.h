@@ -40,9 +40,12 @@ class FighterPose : public Component {
   private:
     struct Limb {
         Ref<SceneObject> part;
-        glm::vec3 restPosition{0.f};
         glm::quat restRotation{1.f, 0.f, 0.f, 0.f};
         glm::vec3 joint{0.f};
+        /// From the joint to the part's place at rest: what the swing turns.
+        glm::vec3 hang{0.f};
+        /// Most parts stand unturned at rest: their swing is their whole rotation.
+        bool turnedAtRest = false;
     };
     /// Turns about X (forward swing is negative) and Z, in degrees.
     struct Swing {
@@ -66,11 +69,11 @@ class FighterPose : public Component {
 
     void findLimb(Limb& limb, const char* name);
     void walk(Pose& pose, const Stance& stance, float seconds);
-    [[nodiscard]] bool seen() const;
+    [[nodiscard]] bool seen();
     void write(const Pose& pose);
     [[nodiscard]] Action action(const Animator& animator);
     static void act(Pose& pose, Action action, double t);
-    static void apply(const Limb& limb, Swing swing);
+    static void apply(const Limb& limb, glm::quat turn);
 
     Ref<Animator> animator_;
     Ref<Camera> lens_;
@@ -82,8 +85,16 @@ class FighterPose : public Component {
     /// The animator's change count when the parts last took a pose that holds until the
     /// animator changes (standing, riding, flying); none while the pose moves with time.
     std::optional<std::uint64_t> settledAt_;
+    /// The stance as the animator's parameters gave it at this change count; none at first.
+    Stance stance_;
+    std::optional<std::uint64_t> stanceAt_;
     Limb leftArm_, rightArm_, leftLeg_, rightLeg_;
     float phase_ = 0.f;
+    /// The camera's cone of view, worked out again only when its field of view changes.
+    struct Cone {
+        float fieldOfView = -1.f;
+        float spread = 0.f, slant = 1.f;
+    } cone_;
 };
 
 } // namespace sky

@@ -6,6 +6,7 @@
 #include "platform/data/ComponentDescription.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/kits/EnemyAI.h"
+#include "platform/kits/Facing.h"
 #include "platform/kits/KitEvents.h"
 #include "platform/physics/Body.h"
 
@@ -17,6 +18,10 @@ namespace sky {
 namespace {
 /// Height above the ground from which the hero counts as flying, for its pose.
 constexpr float kFlyingHeight = 0.05f;
+/// Movement input weaker than this leaves the hero facing as it was.
+constexpr float kLeastTurn = 1e-6f;
+/// One less the cosine of the smallest turn worth making (about a twentieth of a degree).
+constexpr float kSameWay = 5e-7f;
 } // namespace
 
 void HeroController::describe(ComponentDescription<HeroController>& d) {
@@ -72,7 +77,7 @@ void HeroController::move(const VirtualInput& input, float seconds) {
     updateStamina(input.buttonHeld(kSprint), inputMagnitude > 0.f, seconds);
     const float climb =
         steerFlight((input.buttonHeld(kFlyUp) ? 1.f : 0.f) - (input.buttonHeld(kFlyDown) ? 1.f : 0.f));
-    if (inputMagnitude > 0.f) transform().lookAt(transform().position() + ground);
+    if (inputMagnitude > kLeastTurn) face(ground / inputMagnitude);
     const float speed = sprinting_ ? sprintSpeed : walkSpeed;
     glm::vec3 position =
         transform().position() + (ground * speed + glm::vec3(0, climb * flySpeed, 0)) * seconds;
@@ -82,6 +87,12 @@ void HeroController::move(const VirtualInput& input, float seconds) {
         flyingPose_ = flying;
         animator_->setBool("Flying", flying);
     }
+}
+
+void HeroController::face(glm::vec3 way) {
+    // Walking straight on: the hero already faces that way.
+    if (glm::dot(transform().forward(), way) > 1.f - kSameWay) return;
+    transform().setRotation(turnToward(way));
 }
 
 float HeroController::steerFlight(float climb) {

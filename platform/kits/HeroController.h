@@ -112,6 +112,8 @@ class HeroController : public Component {
 
   private:
     void move(const VirtualInput& input, float seconds);
+    /// Turns to face the way given on the ground (of length 1).
+    void face(glm::vec3 way);
     /// With a body: "Jump" takes off and the hero then hovers until "Fly Down" sets it down.
     /// Returns the climb to make (-1 to 1).
     [[nodiscard]] float steerFlight(float climb);

@@ -84,7 +84,8 @@ glm::vec2 MiniMap::mapPoint(glm::vec3 world, const View& v) const {
     const glm::vec2 offset{world.x - v.centre.x, world.z - v.centre.z};
     const glm::vec2 right{v.up.y, -v.up.x};
     glm::vec2 point = glm::vec2(glm::dot(offset, right), glm::dot(offset, v.up)) * (mapRadius / range);
-    if (const float length = glm::length(point); length > mapRadius) point *= mapRadius / length;
+    // Most items are within range: the root is taken only for those pinned to the edge.
+    if (glm::dot(point, point) > mapRadius * mapRadius) point *= mapRadius / glm::length(point);
     return point;
 }
 

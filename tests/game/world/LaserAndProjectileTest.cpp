@@ -84,6 +84,38 @@ TEST_F(LaserAndProjectileTest, AnEnemysLaserFliesThroughTheHeroHurtingItOnceUnti
     EXPECT_EQ(hero.currentHealth, static_cast<float>(hero.maxHealth) - 20.f);
 }
 
+TEST_F(LaserAndProjectileTest, ASpentLaserFiredAgainFliesAndHurtsAsANewOne) {
+    enter(1);
+    auto& hero = *runtime.engine().findWithTag("Player")->getComponent<HeroController>();
+    block("Wall", {0, 1, -4}, {10, 4, 1});
+    SceneObject& shooter = runtime.engine().createObject("Shooter");
+    shooter.setTag("Enemy");
+    shooter.transform().setPosition({0, 0, 8});
+    auto& ai = shooter.addComponent<EnemyAI>();
+    ai.moveSpeed = 0.f;
+    ai.laserTemplate = resource("Laser");
+    ai.laserInterval = 1.5f;
+    ai.laserSpeed = 15.f;
+    // Each shot ends at the wall before the next is fired: a new one shows where none was.
+    std::vector<const SceneObject*> shots;
+    const SceneObject* before = nullptr;
+    for (int i = 0; i < 240; ++i) {
+        runtime.frames(1);
+        const SceneObject* now = laser();
+        if (now && !before) {
+            shots.push_back(now);
+            EXPECT_GT(now->transform().position().z, 5.f) << "from the muzzle";
+        }
+        before = now;
+    }
+    ASSERT_GE(shots.size(), 2u);
+    EXPECT_EQ(shots[0], shots[1]) << "the first laser, kept, is the second shot";
+    EXPECT_EQ(hero.currentHealth,
+              static_cast<float>(hero.maxHealth) - 20.f * static_cast<float>(shots.size()))
+        << "each shot hurts the hero once";
+    EXPECT_EQ(laser(), nullptr) << "and ends at the wall";
+}
+
 TEST_F(LaserAndProjectileTest, AWallBetweenTheSniperAndTheHeroTakesTheLaser) {
     enter(1);
     auto& hero = *runtime.engine().findWithTag("Player")->getComponent<HeroController>();

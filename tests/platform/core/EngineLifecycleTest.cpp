@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace sky {
 namespace {
 
@@ -159,6 +161,44 @@ TEST_F(EngineLifecycleTest, DelayedRemovalCountsGameTime) {
     engine.tick(1.f / 60);
     engine.tick(1.f / 60);
     EXPECT_FALSE(doomed);
+}
+
+TEST_F(EngineLifecycleTest, AKeptObjectIsSetAsideOnRemovalAndReusedAsAFreshCopyUntilTheSceneGoes) {
+    ASSERT_TRUE(engine.loadSceneNow("C"));
+    SceneObject& shot = engine.createObject("shot");
+    shot.addComponent<Recorder>();
+    engine.createObject("part", &shot).addComponent<Recorder>();
+    const Ref<SceneObject> kept = &shot;
+    engine.keepWhenRemoved(shot);
+    engine.tick(0.016f);
+    engine.destroy(shot, 0.05f);
+    events.clear();
+    for (int i = 0; i < 4; ++i)
+        engine.tick(0.016f);
+    ASSERT_TRUE(kept) << "set aside, not removed";
+    EXPECT_FALSE(shot.activeSelf());
+    EXPECT_EQ(std::vector<std::string>(events.end() - 2, events.end()),
+              (std::vector<std::string>{"shot:disable", "part:disable"}))
+        << "disabled, never destroyed";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "shot:destroy"), 0);
+
+    engine.destroy(shot, 0.1f); // due while it is set aside: dropped with the next removal
+    engine.reuse(shot, {1, 2, 3}, glm::quat(1, 0, 0, 0));
+    engine.destroy(shot);
+    engine.tick(0.016f);
+    engine.reuse(shot, {4, 5, 6}, glm::quat(1, 0, 0, 0));
+    events.clear();
+    engine.tick(0.016f);
+    EXPECT_EQ(events, (std::vector<std::string>{"shot:start", "part:start", "shot:update", "part:update"}))
+        << "started again the frame after its reuse";
+    EXPECT_EQ(shot.transform().position(), glm::vec3(4, 5, 6));
+    for (int i = 0; i < 10; ++i)
+        engine.tick(0.016f);
+    EXPECT_TRUE(shot.activeSelf()) << "the removal due while it was set aside was dropped";
+
+    engine.loadScene("B");
+    engine.tick(0.016f);
+    EXPECT_FALSE(kept) << "a scene change removes it";
 }
 
 TEST_F(EngineLifecycleTest, LastLoadOfAFrameWinsAndSurvivorsOutliveIt) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace sky {
+
+/// The turn about the up axis that takes forward (+Z) to `way`, a direction on the ground of
+/// length 1: what looking at a point at one's own height gives, without building a matrix.
+/// Half way between +Z and `way` is the axis of a half turn, so no trigonometry is needed.
+inline glm::quat turnToward(glm::vec3 way) {
+    const float w = 1.f + way.z;
+    if (w < 1e-6f) return {0.f, 0.f, 1.f, 0.f}; // straight back: half a turn
+    return glm::normalize(glm::quat(w, 0.f, way.x, 0.f));
+}
+
+} // namespace sky
