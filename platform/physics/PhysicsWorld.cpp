@@ -18,6 +18,16 @@ float width(const auto& entry) {
     return entry.high.x - entry.low.x;
 }
 
+// The order of pairs, written out: the library's comparison of pairs goes through a three-way
+// comparison that costs several times as much.
+bool earlierPair(const std::pair<std::size_t, std::size_t>& a, const std::pair<std::size_t, std::size_t>& b) {
+    return a.first < b.first || (a.first == b.first && a.second < b.second);
+}
+
+bool sameShape(const Shape& a, const Shape& b) {
+    return a.kind == b.kind && a.centre == b.centre && a.halfExtents == b.halfExtents && a.radius == b.radius;
+}
+
 // Whether the entry's bounds reach the box at all: a cheap no before the shapes are asked.
 bool boundsMeet(const auto& entry, glm::vec3 low, glm::vec3 high) {
     return entry.low.x <= high.x && entry.low.y <= high.y && entry.low.z <= high.z && entry.high.x >= low.x &&
@@ -99,7 +109,11 @@ void PhysicsWorld::step(float seconds) {
 }
 
 const Shape& PhysicsWorld::keptShape(Collider& collider) {
-    const std::uint32_t change = collider.transform().changeCount();
+    return keptShape(collider, collider.transform());
+}
+
+const Shape& PhysicsWorld::keptShape(Collider& collider, const Transform& placement) {
+    const std::uint32_t change = placement.changeCount();
     if (!collider.shapeKept_ || collider.keptChange_ != change) {
         collider.keptShape_ = collider.worldShape();
         collider.keptChange_ = change;
@@ -119,7 +133,7 @@ bool PhysicsWorld::refreshEntries() {
     }
     for (std::size_t i : moving_) {
         Entry& e = entries_[i];
-        e.shape = keptShape(*e.collider);
+        e.shape = keptShape(*e.collider, *e.placement);
         e.low = e.shape.low();
         e.high = e.shape.high();
         e.placed = false;
@@ -298,7 +312,7 @@ void PhysicsWorld::moveBodies(float seconds) {
     for (std::size_t i : moving_) {
         Entry& e = entries_[i];
         if (!e.movesWithBody || e.placed) continue;
-        e.shape = keptShape(*e.collider);
+        e.shape = keptShape(*e.collider, *e.placement);
         e.low = e.shape.low();
         e.high = e.shape.high();
     }
@@ -353,12 +367,14 @@ glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, const BodyLayout& laid, glm:
         Entry& entry = entries_[own->second];
         // The body has not been moved yet: its volume is where the step and the pushes so far
         // take it (a move of the object moves each of its colliders by just as much).
-        Shape shape = fresh ? keptShape(*entry.collider) : entry.shape;
+        Shape shape = fresh ? keptShape(*entry.collider, *entry.placement) : entry.shape;
         shape.centre += step + pushed;
         // The solids near enough to be reached, taken in the order they were enabled, so that
         // a body wedged between several is pushed the same way every run.
-        const glm::vec3 reach = shape.high() - shape.low();
-        const glm::vec3 low = shape.low() - reach, high = shape.high() + reach;
+        const glm::vec3 extent = shape.extent();
+        const glm::vec3 near = shape.centre - extent, far = shape.centre + extent;
+        const glm::vec3 reach = far - near;
+        const glm::vec3 low = near - reach, high = far + reach;
         candidates_.clear();
         // No solid that starts further left than its widest one can reach this one.
         const float from = low.x - widestSolid_;
@@ -417,18 +433,34 @@ void PhysicsWorld::consider(std::size_t i, std::size_t j, std::vector<Pair>& pai
     pairs.push_back(std::minmax(i, j));
 }
 
-// Each moving entry against the kept order of the fixed ones.
+// Each moving entry against the kept order of the fixed ones; one whose volume is just where it
+// was at the last search (a body at rest, say) meets the same fixed ones as then.
 void PhysicsWorld::sweepMovingAgainstFixed() {
+    std::swap(movingFixedPairs_, lastMovingFixedPairs_);
+    movingFixedPairs_.clear();
     for (std::size_t i : moving_) {
-        const Entry& e = entries_[i];
-        const float from = e.low.x - widestFixed_;
-        auto start = std::partition_point(fixed_.begin(), fixed_.end(),
-                                          [&](std::size_t f) { return entries_[f].low.x < from; });
-        for (auto it = start; it != fixed_.end() && entries_[*it].low.x <= e.high.x; ++it)
-            consider(i, *it, pairs_);
-        for (std::size_t f : wideFixed_)
-            consider(i, f, pairs_);
+        Entry& e = entries_[i];
+        const std::size_t first = movingFixedPairs_.size();
+        if (e.searched && sameShape(e.searchedShape, e.shape)) {
+            movingFixedPairs_.insert(
+                movingFixedPairs_.end(),
+                lastMovingFixedPairs_.begin() + static_cast<std::ptrdiff_t>(e.firstFixedPair),
+                lastMovingFixedPairs_.begin() + static_cast<std::ptrdiff_t>(e.lastFixedPair));
+        } else {
+            const float from = e.low.x - widestFixed_;
+            auto start = std::partition_point(fixed_.begin(), fixed_.end(),
+                                              [&](std::size_t f) { return entries_[f].low.x < from; });
+            for (auto it = start; it != fixed_.end() && entries_[*it].low.x <= e.high.x; ++it)
+                consider(i, *it, movingFixedPairs_);
+            for (std::size_t f : wideFixed_)
+                consider(i, f, movingFixedPairs_);
+            e.searched = true;
+            e.searchedShape = e.shape;
+        }
+        e.firstFixedPair = first;
+        e.lastFixedPair = movingFixedPairs_.size();
     }
+    pairs_.insert(pairs_.end(), movingFixedPairs_.begin(), movingFixedPairs_.end());
 }
 
 // The pairs are put in the order of a pair-by-pair search (enabling order), which is the order
@@ -442,11 +474,11 @@ void PhysicsWorld::findTouches(bool sameLayout) {
     sweep(order_, pairs_);
     sweepMovingAgainstFixed();
     pairs_.insert(pairs_.end(), pushed_.begin(), pushed_.end());
-    std::sort(pairs_.begin(), pairs_.end());
+    std::sort(pairs_.begin(), pairs_.end(), earlierPair);
     pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
     allPairs_.clear();
     std::merge(pairs_.begin(), pairs_.end(), fixedPairs_.begin(), fixedPairs_.end(),
-               std::back_inserter(allPairs_));
+               std::back_inserter(allPairs_), earlierPair);
     found_.clear();
     for (const auto& [i, j] : allPairs_) {
         Collider* a = entries_[i].collider;
@@ -487,7 +519,7 @@ void PhysicsWorld::compareByPairs() {
     reports_.clear();
     std::size_t k = 0;
     for (std::size_t n = 0; n < found_.size(); ++n) {
-        while (k < touchPairs_.size() && touchPairs_[k] < allPairs_[n])
+        while (k < touchPairs_.size() && earlierPair(touchPairs_[k], allPairs_[n]))
             ++k;
         Touch& t = found_[n];
         if (k < touchPairs_.size() && touchPairs_[k] == allPairs_[n]) {
@@ -499,7 +531,7 @@ void PhysicsWorld::compareByPairs() {
     }
     std::size_t n = 0;
     for (std::size_t m = 0; m < touches_.size(); ++m) {
-        while (n < allPairs_.size() && allPairs_[n] < touchPairs_[m])
+        while (n < allPairs_.size() && earlierPair(allPairs_[n], touchPairs_[m]))
             ++n;
         const Touch& t = touches_[m];
         if (t.trigger && t.began && !(n < allPairs_.size() && allPairs_[n] == touchPairs_[m]))
@@ -570,7 +602,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     if (layoutCurrent()) {
         for (std::size_t i : moving_)
             if (!entries_[i].collider->isTrigger)
-                testEntry(i, keptShape(*entries_[i].collider), ray, ignore, nearest);
+                testEntry(i, keptShape(*entries_[i].collider, *entries_[i].placement), ray, ignore, nearest);
         testFixed(ray, ignore, nearest);
     } else {
         testEach(ray, ignore, nearest);

@@ -81,6 +81,12 @@ class PhysicsWorld {
         bool movesWithBody;
         bool fixed;          // kept as is until the layout is worked out again
         bool placed = false; // moved with its body by this step already
+        // The volume the fixed entries were last searched against, and the pairs found then
+        // among movingFixedPairs_.
+        bool searched = false;
+        Shape searchedShape{};
+        std::size_t firstFixedPair = 0;
+        std::size_t lastFixedPair = 0;
     };
     using Pair = std::pair<std::size_t, std::size_t>;
     /// What a body's last step started from, kept while it rests, and its pushes in pushed_.
@@ -105,6 +111,7 @@ class PhysicsWorld {
 
     /// The collider's world volume, worked out again only when its placement has changed.
     [[nodiscard]] static const Shape& keptShape(Collider& collider);
+    [[nodiscard]] static const Shape& keptShape(Collider& collider, const Transform& placement);
     /// The ray from origin along a unit direction, up to its length, and the box around it.
     struct Ray {
         glm::vec3 origin;
@@ -196,6 +203,9 @@ class PhysicsWorld {
     /// This step's push-outs, as pairs of entries: a body pushed out of a solid touched it,
     /// though the two no longer overlap once it has been moved apart.
     std::vector<Pair> pushed_;
+    /// The moving entries' pairs with fixed ones, this step's and the last.
+    std::vector<Pair> movingFixedPairs_;
+    std::vector<Pair> lastMovingFixedPairs_;
     std::vector<Pair> lastPushed_;
     std::vector<Touch> found_;
     std::vector<Pending> reports_;
