@@ -602,7 +602,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     if (layoutCurrent()) {
         for (std::size_t i : moving_)
             if (!entries_[i].collider->isTrigger)
-                testEntry(i, keptShape(*entries_[i].collider, *entries_[i].placement), ray, ignore, nearest);
+                testNear(i, keptShape(*entries_[i].collider, *entries_[i].placement), ray, ignore, nearest);
         testFixed(ray, ignore, nearest);
     } else {
         testEach(ray, ignore, nearest);
@@ -625,7 +625,7 @@ bool PhysicsWorld::layoutCurrent() const {
 
 void PhysicsWorld::testEach(const Ray& ray, const IgnoreRule& ignore, std::optional<Nearest>& nearest) const {
     for (std::size_t i = 0; i < colliders_.size(); ++i)
-        if (!colliders_[i]->isTrigger) testEntry(i, keptShape(*colliders_[i]), ray, ignore, nearest);
+        if (!colliders_[i]->isTrigger) testNear(i, keptShape(*colliders_[i]), ray, ignore, nearest);
 }
 
 // The fixed entries whose bounds can meet the ray's, by their order along X.
@@ -634,19 +634,30 @@ void PhysicsWorld::testFixed(const Ray& ray, const IgnoreRule& ignore,
     const float from = ray.low.x - widestFixed_;
     auto start = std::partition_point(fixed_.begin(), fixed_.end(),
                                       [&](std::size_t f) { return entries_[f].low.x < from; });
+    auto test = [&](std::size_t i) {
+        const Entry& e = entries_[i];
+        if (boundsMeet(e, ray.low, ray.high) && !e.collider->isTrigger)
+            testEntry(i, e.shape, ray, ignore, nearest);
+    };
     for (auto it = start; it != fixed_.end() && entries_[*it].low.x <= ray.high.x; ++it)
-        if (!entries_[*it].collider->isTrigger) testEntry(*it, entries_[*it].shape, ray, ignore, nearest);
+        test(*it);
     for (std::size_t i : wideFixed_)
-        if (!entries_[i].collider->isTrigger) testEntry(i, entries_[i].shape, ray, ignore, nearest);
+        test(i);
+}
+
+void PhysicsWorld::testNear(std::size_t i, const Shape& shape, const Ray& ray, const IgnoreRule& ignore,
+                            std::optional<Nearest>& nearest) const {
+    const glm::vec3 extent = shape.extent();
+    const glm::vec3 low = shape.centre - extent, high = shape.centre + extent;
+    if (low.x > ray.high.x || low.y > ray.high.y || low.z > ray.high.z || high.x < ray.low.x ||
+        high.y < ray.low.y || high.z < ray.low.z)
+        return;
+    testEntry(i, shape, ray, ignore, nearest);
 }
 
 // Of two colliders met at the same distance, the first enabled is the hit.
 void PhysicsWorld::testEntry(std::size_t i, const Shape& shape, const Ray& ray, const IgnoreRule& ignore,
                              std::optional<Nearest>& nearest) const {
-    const glm::vec3 low = shape.low(), high = shape.high();
-    if (low.x > ray.high.x || low.y > ray.high.y || low.z > ray.high.z || high.x < ray.low.x ||
-        high.y < ray.low.y || high.z < ray.low.z)
-        return;
     if (ignore && ignore(colliders_[i]->object())) return;
     const auto entry = shape.rayEntry(ray.origin, ray.unit);
     if (!entry || *entry > ray.length) return;

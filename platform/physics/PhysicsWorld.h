@@ -25,10 +25,12 @@ class Transform;
 /// of both objects: a contact once when two solid colliders begin to touch; enter, stay (each
 /// step) and exit for a pair in which one is a trigger. A collider that is disabled, or whose
 /// object is deactivated or removed, ends its pairs at once with their exits. Colliders of one
-/// object never pair with each other. Each step works out every collider's world volume once
-/// and finds the pairs by sweeping the volumes along X, so the cost grows with the colliders
-/// and the pairs near each other rather than with every pair; its buffers are kept from step to
-/// step, so a steady step allocates nothing.
+/// object never pair with each other. Each step works out the world volume of each collider
+/// that has moved and finds the pairs by sweeping the volumes along X, so the cost grows with
+/// the colliders and the pairs near each other rather than with every pair. A body its step
+/// has left still and in place is at rest: it is left as it is, touching what it touched,
+/// until its placement, its velocity, gravity or the colliders change. The buffers are kept
+/// from step to step, so a steady step allocates nothing.
 class PhysicsWorld {
   public:
     /// True for an object the ray passes through.
@@ -127,6 +129,10 @@ class PhysicsWorld {
     };
     [[nodiscard]] bool layoutCurrent() const;
     void testEach(const Ray& ray, const IgnoreRule& ignore, std::optional<Nearest>& nearest) const;
+    /// Tests the shape when its bounds meet the ray's.
+    void testNear(std::size_t i, const Shape& shape, const Ray& ray, const IgnoreRule& ignore,
+                  std::optional<Nearest>& nearest) const;
+    /// The ray against a shape whose bounds meet the ray's.
     void testEntry(std::size_t i, const Shape& shape, const Ray& ray, const IgnoreRule& ignore,
                    std::optional<Nearest>& nearest) const;
     void testFixed(const Ray& ray, const IgnoreRule& ignore, std::optional<Nearest>& nearest) const;
