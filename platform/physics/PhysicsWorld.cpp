@@ -426,9 +426,11 @@ void PhysicsWorld::sweep(const std::vector<std::size_t>& order, std::vector<Pair
 void PhysicsWorld::consider(std::size_t i, std::size_t j, std::vector<Pair>& pairs) const {
     const Entry* first = &entries_[i];
     const Entry* second = &entries_[j];
+    // Bounds apart rule the pair out whichever way round: most near ones go no further.
+    if (!boundsMeet(*second, first->low, first->high)) return;
     if (second->low.x < first->low.x || (second->low.x == first->low.x && j < i)) std::swap(first, second);
-    if (second->low.x >= first->high.x || !boundsMeet(*second, first->low, first->high) ||
-        &first->collider->object() == &second->collider->object() || !first->shape.overlaps(second->shape))
+    if (second->low.x >= first->high.x || &first->collider->object() == &second->collider->object() ||
+        !first->shape.overlaps(second->shape))
         return;
     pairs.push_back(std::minmax(i, j));
 }
