@@ -46,15 +46,32 @@ glm::mat4 Transform::localMatrix() const {
     return m;
 }
 
+namespace {
+// The parent's matrix times a local point, summed in the order of the full product of the two
+// matrices, so that a translation written on its own equals the one a full refresh works out.
+glm::vec4 placed(const glm::mat4& parent, glm::vec3 point) {
+    return parent[0] * point.x + parent[1] * point.y + parent[2] * point.z + parent[3];
+}
+} // namespace
+
+// The parent's matrix is affine, so the product needs neither its bottom row nor the local
+// matrix's: each column is the parent's axes weighted by the local rotated, scaled axis.
 void Transform::refreshWorld() const {
     const Transform* p = parent();
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
     if (p) {
         const World& up = p->world();
-        world_.matrix = up.matrix * localMatrix();
+        for (int column = 0; column < 3; ++column) {
+            const glm::vec3 axis = r[column] * localScale_[column];
+            world_.matrix[column] = up.matrix[0] * axis.x + up.matrix[1] * axis.y + up.matrix[2] * axis.z;
+        }
+        world_.matrix[3] = placed(up.matrix, localPosition_);
         world_.rotation = up.rotation * localRotation_;
         world_.scale = up.scale * localScale_;
     } else {
-        world_.matrix = localMatrix();
+        for (int column = 0; column < 3; ++column)
+            world_.matrix[column] = glm::vec4(r[column] * localScale_[column], 0.f);
+        world_.matrix[3] = glm::vec4(localPosition_, 1.f);
         world_.rotation = localRotation_;
         world_.scale = localScale_;
     }
@@ -69,12 +86,12 @@ void Transform::markStale() {
         child->transform().changed();
 }
 
+// A fresh object's parent is fresh too (a stale one makes its descendants stale), so the new
+// translation can be placed in the parent's kept matrix at once.
 void Transform::moved() {
-    if (worldStale_ || parent()) {
-        changed();
-        return;
-    }
-    world_.matrix[3] = glm::vec4(localPosition_, 1.f);
+    if (worldStale_) return;
+    const Transform* p = parent();
+    world_.matrix[3] = p ? placed(p->world_.matrix, localPosition_) : glm::vec4(localPosition_, 1.f);
     world_.inverseKnown = false;
     ++changes_;
     for (const auto& child : owner_.children())
@@ -102,12 +119,16 @@ void Transform::setRotation(glm::quat worldRotation) {
 
 void Transform::lookAt(glm::vec3 point, glm::vec3 worldUp) {
     const glm::vec3 direction = point - position();
-    if (glm::length(direction) < 1e-6f) return;
-    const glm::vec3 forward = glm::normalize(direction);
-    glm::vec3 up = worldUp;
-    if (glm::length(glm::cross(up, forward)) < 1e-6f)
-        up = std::abs(forward.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
-    const glm::vec3 right = glm::normalize(glm::cross(up, forward));
+    const float distance = glm::length(direction);
+    if (distance < 1e-6f) return;
+    const glm::vec3 forward = direction / distance;
+    glm::vec3 side = glm::cross(worldUp, forward);
+    float sideLength = glm::length(side);
+    if (sideLength < 1e-6f) {
+        side = glm::cross(std::abs(forward.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0), forward);
+        sideLength = glm::length(side);
+    }
+    const glm::vec3 right = side / sideLength;
     const glm::vec3 trueUp = glm::cross(forward, right);
     setRotation(glm::quat_cast(glm::mat3(right, trueUp, forward)));
 }

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <atomic>
 #include <cstdint>
 
 namespace sky {
@@ -68,7 +69,13 @@ class Transform {
     [[nodiscard]] static glm::quat fromEulerDegrees(glm::vec3 degrees);
 
     /// The object was put under another parent (or none): its world placement follows anew.
-    void parentChanged() { changed(); }
+    void parentChanged() {
+        regroups_.fetch_add(1, std::memory_order_relaxed);
+        changed();
+    }
+    /// Grows whenever any object is put under another parent, so a reader can keep what it
+    /// worked out from the objects' ancestry until then.
+    [[nodiscard]] static std::uint32_t regroupCount() { return regroups_.load(std::memory_order_relaxed); }
 
     /// Grows whenever the world placement may have changed (this object's, an ancestor's or a
     /// new parent), so a reader can keep what it worked out from the placement until then.
@@ -95,9 +102,9 @@ class Transform {
         if (!worldStale_) markStale();
     }
     void markStale();
-    /// As changed(), for a new local position: a top-level object's world placement is the
-    /// same matrix with its last column replaced, so it is written at once instead of being
-    /// worked out again by the next read (the physics step moves bodies several times a step).
+    /// As changed(), for a new local position: the world placement is the same matrix with its
+    /// last column replaced, so it is written at once instead of being worked out again by the
+    /// next read (the kit and the physics step move objects several times a frame).
     void moved();
 
     SceneObject& owner_;
@@ -107,6 +114,7 @@ class Transform {
     mutable World world_;
     mutable bool worldStale_ = true;
     std::uint32_t changes_ = 0;
+    static inline std::atomic<std::uint32_t> regroups_{0};
 };
 
 } // namespace sky

@@ -6,10 +6,11 @@
 namespace sky {
 
 Shape BoxCollider::worldShape() const {
+    const Transform& placement = transform();
     Shape shape;
     shape.kind = Shape::Kind::Box;
-    shape.centre = transform().transformPoint(centre);
-    shape.halfExtents = glm::abs(size * transform().lossyScale()) * 0.5f;
+    shape.centre = placement.transformPoint(centre);
+    shape.halfExtents = glm::abs(size * placement.lossyScale()) * 0.5f;
     return shape;
 }
 

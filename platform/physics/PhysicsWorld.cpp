@@ -11,8 +11,27 @@
 namespace sky {
 
 namespace {
+/// A step that moves a still body by no more than this along each axis leaves it at rest.
+constexpr float kRestingMove = 1e-5f;
+
 float width(const auto& entry) {
     return entry.high.x - entry.low.x;
+}
+
+// The order of pairs, written out: the library's comparison of pairs goes through a three-way
+// comparison that costs several times as much.
+bool earlierPair(const std::pair<std::size_t, std::size_t>& a, const std::pair<std::size_t, std::size_t>& b) {
+    return a.first < b.first || (a.first == b.first && a.second < b.second);
+}
+
+bool sameShape(const Shape& a, const Shape& b) {
+    return a.kind == b.kind && a.centre == b.centre && a.halfExtents == b.halfExtents && a.radius == b.radius;
+}
+
+// Whether the entry's bounds reach the box at all: a cheap no before the shapes are asked.
+bool boundsMeet(const auto& entry, glm::vec3 low, glm::vec3 high) {
+    return entry.low.x <= high.x && entry.low.y <= high.y && entry.low.z <= high.z && entry.high.x >= low.x &&
+           entry.high.y >= low.y && entry.high.z >= low.z;
 }
 
 bool samePair(const Collider* a, const Collider* b, const Collider* c, const Collider* d) {
@@ -67,26 +86,34 @@ void PhysicsWorld::remove(Collider& collider) {
 }
 
 void PhysicsWorld::add(Body& body) {
-    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+    if (std::find(bodies_.begin(), bodies_.end(), &body) != bodies_.end()) return;
+    bodies_.push_back(&body);
+    layoutStale_ = true;
 }
 
 void PhysicsWorld::remove(Body& body) {
-    std::erase(bodies_, &body);
+    if (std::erase(bodies_, &body) > 0) layoutStale_ = true;
 }
 
 void PhysicsWorld::step(float seconds) {
-    refreshEntries();
+    const bool sameLayout = refreshEntries();
     moveBodies(seconds);
-    findTouches();
-    compare();
-    for (Touch& t : found_)
-        if (const Touch* before = current(t)) t.began = before->began;
+    findTouches(sameLayout);
+    if (sameLayout)
+        compareByPairs();
+    else
+        compare();
     std::swap(touches_, found_);
+    std::swap(touchPairs_, allPairs_);
     deliver();
 }
 
 const Shape& PhysicsWorld::keptShape(Collider& collider) {
-    const std::uint32_t change = collider.transform().changeCount();
+    return keptShape(collider, collider.transform());
+}
+
+const Shape& PhysicsWorld::keptShape(Collider& collider, const Transform& placement) {
+    const std::uint32_t change = placement.changeCount();
     if (!collider.shapeKept_ || collider.keptChange_ != change) {
         collider.keptShape_ = collider.worldShape();
         collider.keptChange_ = change;
@@ -96,21 +123,28 @@ const Shape& PhysicsWorld::keptShape(Collider& collider) {
 }
 
 // The moving entries' volumes as the step begins; the layout is worked out again when what is
-// fixed, or what moves with a body, may have changed.
-void PhysicsWorld::refreshEntries() {
-    pushed_.clear();
-    if (movingObjectsChanged()) layoutStale_ = true;
-    if (!layoutStale_ && (movingEntriesRegrouped() || fixedEntryMoved())) layoutStale_ = true;
-    if (layoutStale_) buildLayout();
+// fixed, or what moves with a body, may have changed. True when the layout is kept.
+bool PhysicsWorld::refreshEntries() {
+    if (!layoutStale_ && (bodyStartedOrStopped() || movingEntriesRegrouped() || fixedEntryMoved()))
+        layoutStale_ = true;
+    if (layoutStale_) {
+        buildLayout();
+        return false;
+    }
+    for (std::size_t i : moving_) {
+        Entry& e = entries_[i];
+        e.shape = keptShape(*e.collider, *e.placement);
+        e.low = e.shape.low();
+        e.high = e.shape.high();
+        e.placed = false;
+    }
+    return true;
 }
 
-bool PhysicsWorld::movingObjectsChanged() {
-    std::swap(lastMovingObjects_, movingObjects_);
-    movingObjects_.clear();
-    for (const Body* body : bodies_)
-        if (body->moves()) movingObjects_.push_back(&body->object());
-    std::sort(movingObjects_.begin(), movingObjects_.end());
-    return movingObjects_ != lastMovingObjects_;
+bool PhysicsWorld::bodyStartedOrStopped() const {
+    for (std::size_t k = 0; k < bodies_.size(); ++k)
+        if (bodies_[k]->moves() != bodyLayout_[k].moves) return true;
+    return false;
 }
 
 // An object moves with a body when it or an ancestor has a moving body: what a body carries
@@ -121,16 +155,16 @@ bool PhysicsWorld::carried(const SceneObject& object) const {
     return false;
 }
 
-// Updates the moving entries; true when one has come to or left a moving body (a new parent).
+// Only a new parent somewhere can take a moving entry to or from a moving body (whether a
+// body moves is looked at before); true when one has gone over. Which bodies ride on others
+// is worked out again with it.
 bool PhysicsWorld::movingEntriesRegrouped() {
-    for (std::size_t i : moving_) {
-        Entry& e = entries_[i];
-        if (carried(e.collider->object()) != e.movesWithBody) return true;
-        e.shape = keptShape(*e.collider);
-        e.low = e.shape.low();
-        e.high = e.shape.high();
-        e.placed = false;
-    }
+    if (Transform::regroupCount() == regroupsSeen_) return false;
+    regroupsSeen_ = Transform::regroupCount();
+    for (std::size_t i : moving_)
+        if (carried(entries_[i].collider->object()) != entries_[i].movesWithBody) return true;
+    for (std::size_t k = 0; k < bodies_.size(); ++k)
+        bodyLayout_[k].carriedByAnother = carriedByAnotherBody(*bodies_[k]);
     return false;
 }
 
@@ -138,16 +172,21 @@ bool PhysicsWorld::movingEntriesRegrouped() {
 // moved every step costs a single new layout.
 bool PhysicsWorld::fixedEntryMoved() {
     bool moved = false;
-    for (std::size_t i : fixed_) {
-        Collider& c = *entries_[i].collider;
-        if (c.transform().changeCount() == entries_[i].change) continue;
-        c.movesOnItsOwn_ = true;
-        moved = true;
-    }
+    for (const auto* list : {&fixed_, &wideFixed_})
+        for (std::size_t i : *list) {
+            if (entries_[i].placement->changeCount() == entries_[i].change) continue;
+            entries_[i].collider->movesOnItsOwn_ = true;
+            moved = true;
+        }
     return moved;
 }
 
 void PhysicsWorld::buildLayout() {
+    regroupsSeen_ = Transform::regroupCount();
+    movingObjects_.clear();
+    for (const Body* body : bodies_)
+        if (body->moves()) movingObjects_.push_back(&body->object());
+    std::sort(movingObjects_.begin(), movingObjects_.end());
     entries_.clear();
     moving_.clear();
     fixed_.clear();
@@ -158,7 +197,8 @@ void PhysicsWorld::buildLayout() {
         const Shape& shape = keptShape(*c);
         const bool withBody = carried(c->object());
         const bool fixed = !withBody && !c->movesOnItsOwn_;
-        entries_.push_back({c, shape, shape.low(), shape.high(), c->keptChange_, withBody, fixed});
+        entries_.push_back(
+            {c, &c->transform(), shape, shape.low(), shape.high(), c->keptChange_, withBody, fixed});
         const std::size_t i = entries_.size() - 1;
         (fixed ? fixed_ : moving_).push_back(i);
         if (c->isTrigger) continue;
@@ -168,6 +208,8 @@ void PhysicsWorld::buildLayout() {
             (fixed ? solids_ : movingSolids_).push_back(i);
     }
     std::sort(carriedSolids_.begin(), carriedSolids_.end());
+    layOutBodies();
+    order_ = moving_;
     sortByLowX(fixed_);
     fixedPairs_.clear();
     sweep(fixed_, fixedPairs_);
@@ -178,6 +220,22 @@ void PhysicsWorld::buildLayout() {
     sortByLowX(solids_);
     widestSolid_ = widest(solids_);
     layoutStale_ = false;
+}
+
+// Each body's solid colliders, and whether it rides on another moving body.
+void PhysicsWorld::layOutBodies() {
+    bodyLayout_.clear();
+    for (Body* body : bodies_) {
+        const auto [first, last] =
+            std::equal_range(carriedSolids_.begin(), carriedSolids_.end(),
+                             std::pair<const SceneObject*, std::size_t>(&body->object(), 0),
+                             [](const auto& x, const auto& y) { return x.first < y.first; });
+        bodyLayout_.push_back({body->moves(),
+                               carriedByAnotherBody(*body),
+                               static_cast<std::size_t>(first - carriedSolids_.begin()),
+                               static_cast<std::size_t>(last - carriedSolids_.begin()),
+                               {}});
+    }
 }
 
 // A few volumes far wider than the rest (the ground, a long wall) would make every search
@@ -205,34 +263,94 @@ float PhysicsWorld::widest(const std::vector<std::size_t>& order) const {
     return most;
 }
 
+bool PhysicsWorld::lowerX(std::size_t a, std::size_t b) const {
+    return entries_[a].low.x < entries_[b].low.x || (entries_[a].low.x == entries_[b].low.x && a < b);
+}
+
 void PhysicsWorld::sortByLowX(std::vector<std::size_t>& order) const {
-    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-        return entries_[a].low.x < entries_[b].low.x || (entries_[a].low.x == entries_[b].low.x && a < b);
-    });
+    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return lowerX(a, b); });
+}
+
+// The last step's order is nearly this one's: an insertion sort puts it right in a pass or two.
+void PhysicsWorld::resortByLowX(std::vector<std::size_t>& order) const {
+    for (std::size_t n = 1; n < order.size(); ++n) {
+        const std::size_t moving = order[n];
+        std::size_t m = n;
+        for (; m > 0 && lowerX(moving, order[m - 1]); --m)
+            order[m] = order[m - 1];
+        order[m] = moving;
+    }
 }
 
 // A body is moved once, by its own step and the pushes that take it out of solids, which are
 // worked out on its volumes as gathered; one carried by another moving body has its volumes
 // worked out again after its move, since the carrier may have moved before it.
 void PhysicsWorld::moveBodies(float seconds) {
-    for (Body* body : bodies_) {
-        if (!body->moves()) continue;
-        if (body->useGravity) body->velocity.y -= gravity * seconds;
-        const glm::vec3 step = body->velocity * seconds;
-        if (carriedByAnotherBody(*body)) {
-            body->transform().translate(step);
-            body->transform().translate(pushOutOfSolids(*body, glm::vec3(0.f), true));
+    std::swap(pushed_, lastPushed_);
+    pushed_.clear();
+    for (std::size_t k = 0; k < bodies_.size(); ++k) {
+        Body& body = *bodies_[k];
+        BodyLayout& laid = bodyLayout_[k];
+        if (!laid.moves) continue;
+        if (stillResting(body, laid, seconds)) {
+            keepResting(laid);
+            continue;
+        }
+        const std::size_t firstPush = pushed_.size();
+        if (body.useGravity) body.velocity.y -= gravity * seconds;
+        const glm::vec3 step = body.velocity * seconds;
+        if (laid.carriedByAnother) {
+            body.transform().translate(step);
+            body.transform().translate(pushOutOfSolids(body, laid, glm::vec3(0.f), true));
+            laid.rest.resting = false;
         } else {
-            body->transform().translate(step + pushOutOfSolids(*body, step, false));
+            const glm::vec3 offset = step + pushOutOfSolids(body, laid, step, false);
+            body.transform().translate(offset);
+            noteRest(body, laid, seconds, offset, firstPush);
         }
     }
     for (std::size_t i : moving_) {
         Entry& e = entries_[i];
         if (!e.movesWithBody || e.placed) continue;
-        e.shape = keptShape(*e.collider);
+        e.shape = keptShape(*e.collider, *e.placement);
         e.low = e.shape.low();
         e.high = e.shape.high();
     }
+}
+
+// A body has come to rest when the step has left it still and all but where it was: held by
+// gravity against the ground, or floating still. Until something changes it, another step
+// would do the same again, so it is not worked out again (nor left to sink by rounding).
+void PhysicsWorld::noteRest(const Body& body, BodyLayout& laid, float seconds, glm::vec3 offset,
+                            std::size_t firstPush) {
+    Rest& rest = laid.rest;
+    rest.resting = body.velocity == glm::vec3(0.f) &&
+                   glm::all(glm::lessThanEqual(glm::abs(offset), glm::vec3(kRestingMove)));
+    if (!rest.resting) return;
+    rest.change = body.transform().changeCount();
+    rest.seconds = seconds;
+    rest.gravity = gravity;
+    rest.useGravity = body.useGravity;
+    rest.firstPush = firstPush;
+    rest.lastPush = pushed_.size();
+}
+
+// Nothing that the step reads has changed: not the body's placement, velocity or gravity, nor
+// the solids (a new layout forgets every rest, and a solid moved by other means may come by).
+bool PhysicsWorld::stillResting(const Body& body, const BodyLayout& laid, float seconds) const {
+    const Rest& rest = laid.rest;
+    return rest.resting && movingSolids_.empty() && !laid.carriedByAnother &&
+           body.transform().changeCount() == rest.change && body.velocity == glm::vec3(0.f) &&
+           seconds == rest.seconds && gravity == rest.gravity && body.useGravity == rest.useGravity;
+}
+
+// The resting body still touches what it was pushed out of.
+void PhysicsWorld::keepResting(BodyLayout& laid) {
+    const std::size_t first = pushed_.size();
+    pushed_.insert(pushed_.end(), lastPushed_.begin() + static_cast<std::ptrdiff_t>(laid.rest.firstPush),
+                   lastPushed_.begin() + static_cast<std::ptrdiff_t>(laid.rest.lastPush));
+    laid.rest.firstPush = first;
+    laid.rest.lastPush = pushed_.size();
 }
 
 bool PhysicsWorld::carriedByAnotherBody(const Body& body) const {
@@ -240,43 +358,35 @@ bool PhysicsWorld::carriedByAnotherBody(const Body& body) const {
     return parent && carried(*parent);
 }
 
-glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, glm::vec3 step, bool fresh) {
+glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, const BodyLayout& laid, glm::vec3 step, bool fresh) {
     body.grounded_ = false;
     glm::vec3 pushed(0.f);
-    const auto [first, last] =
-        std::equal_range(carriedSolids_.begin(), carriedSolids_.end(),
-                         std::pair<const SceneObject*, std::size_t>(&body.object(), 0),
-                         [](const auto& x, const auto& y) { return x.first < y.first; });
+    const auto first = carriedSolids_.begin() + static_cast<std::ptrdiff_t>(laid.firstSolid);
+    const auto last = carriedSolids_.begin() + static_cast<std::ptrdiff_t>(laid.lastSolid);
     for (auto own = first; own != last; ++own) {
         Entry& entry = entries_[own->second];
         // The body has not been moved yet: its volume is where the step and the pushes so far
         // take it (a move of the object moves each of its colliders by just as much).
-        Shape shape = fresh ? keptShape(*entry.collider) : entry.shape;
+        Shape shape = fresh ? keptShape(*entry.collider, *entry.placement) : entry.shape;
         shape.centre += step + pushed;
         // The solids near enough to be reached, taken in the order they were enabled, so that
         // a body wedged between several is pushed the same way every run.
-        const glm::vec3 reach = shape.high() - shape.low();
-        const glm::vec3 low = shape.low() - reach, high = shape.high() + reach;
+        const glm::vec3 extent = shape.extent();
+        const glm::vec3 near = shape.centre - extent, far = shape.centre + extent;
+        const glm::vec3 reach = far - near;
+        const glm::vec3 low = near - reach, high = far + reach;
         candidates_.clear();
         // No solid that starts further left than its widest one can reach this one.
         const float from = low.x - widestSolid_;
         auto start = std::partition_point(solids_.begin(), solids_.end(),
                                           [&](std::size_t i) { return entries_[i].low.x < from; });
-        for (auto it = start; it != solids_.end(); ++it) {
-            const std::size_t i = *it;
-            const Entry& e = entries_[i];
-            if (e.low.x > high.x) break;
-            if (e.high.x < low.x || glm::any(glm::greaterThan(e.low, high)) ||
-                glm::any(glm::lessThan(e.high, low)))
-                continue;
-            candidates_.push_back(i);
-        }
-        for (const auto* apart : {&wideSolids_, &movingSolids_})
-            for (std::size_t i : *apart)
-                if (!glm::any(glm::greaterThan(entries_[i].low, high)) &&
-                    !glm::any(glm::lessThan(entries_[i].high, low)))
-                    candidates_.push_back(i);
-        std::sort(candidates_.begin(), candidates_.end());
+        for (auto it = start; it != solids_.end() && entries_[*it].low.x <= high.x; ++it)
+            if (boundsMeet(entries_[*it], low, high)) candidates_.push_back(*it);
+        for (std::size_t i : wideSolids_)
+            if (boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
+        for (std::size_t i : movingSolids_)
+            if (boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
+        if (candidates_.size() > 1) std::sort(candidates_.begin(), candidates_.end());
         for (std::size_t i : candidates_) {
             const auto push = shape.pushOut(entries_[i].shape);
             if (!push) continue;
@@ -304,7 +414,8 @@ void PhysicsWorld::sweep(const std::vector<std::size_t>& order, std::vector<Pair
         for (std::size_t m = n + 1; m < order.size(); ++m) {
             const Entry& second = entries_[order[m]];
             if (second.low.x >= first.high.x) break;
-            if (&first.collider->object() == &second.collider->object() ||
+            if (!boundsMeet(second, first.low, first.high) ||
+                &first.collider->object() == &second.collider->object() ||
                 !first.shape.overlaps(second.shape))
                 continue;
             pairs.push_back(std::minmax(order[n], order[m]));
@@ -315,6 +426,8 @@ void PhysicsWorld::sweep(const std::vector<std::size_t>& order, std::vector<Pair
 void PhysicsWorld::consider(std::size_t i, std::size_t j, std::vector<Pair>& pairs) const {
     const Entry* first = &entries_[i];
     const Entry* second = &entries_[j];
+    // Bounds apart rule the pair out whichever way round: most near ones go no further.
+    if (!boundsMeet(*second, first->low, first->high)) return;
     if (second->low.x < first->low.x || (second->low.x == first->low.x && j < i)) std::swap(first, second);
     if (second->low.x >= first->high.x || &first->collider->object() == &second->collider->object() ||
         !first->shape.overlaps(second->shape))
@@ -322,34 +435,52 @@ void PhysicsWorld::consider(std::size_t i, std::size_t j, std::vector<Pair>& pai
     pairs.push_back(std::minmax(i, j));
 }
 
-// Each moving entry against the kept order of the fixed ones.
+// Each moving entry against the kept order of the fixed ones; one whose volume is just where it
+// was at the last search (a body at rest, say) meets the same fixed ones as then.
 void PhysicsWorld::sweepMovingAgainstFixed() {
+    std::swap(movingFixedPairs_, lastMovingFixedPairs_);
+    movingFixedPairs_.clear();
     for (std::size_t i : moving_) {
-        const Entry& e = entries_[i];
-        const float from = e.low.x - widestFixed_;
-        auto start = std::partition_point(fixed_.begin(), fixed_.end(),
-                                          [&](std::size_t f) { return entries_[f].low.x < from; });
-        for (auto it = start; it != fixed_.end() && entries_[*it].low.x <= e.high.x; ++it)
-            consider(i, *it, pairs_);
-        for (std::size_t f : wideFixed_)
-            consider(i, f, pairs_);
+        Entry& e = entries_[i];
+        const std::size_t first = movingFixedPairs_.size();
+        if (e.searched && sameShape(e.searchedShape, e.shape)) {
+            movingFixedPairs_.insert(
+                movingFixedPairs_.end(),
+                lastMovingFixedPairs_.begin() + static_cast<std::ptrdiff_t>(e.firstFixedPair),
+                lastMovingFixedPairs_.begin() + static_cast<std::ptrdiff_t>(e.lastFixedPair));
+        } else {
+            const float from = e.low.x - widestFixed_;
+            auto start = std::partition_point(fixed_.begin(), fixed_.end(),
+                                              [&](std::size_t f) { return entries_[f].low.x < from; });
+            for (auto it = start; it != fixed_.end() && entries_[*it].low.x <= e.high.x; ++it)
+                consider(i, *it, movingFixedPairs_);
+            for (std::size_t f : wideFixed_)
+                consider(i, f, movingFixedPairs_);
+            e.searched = true;
+            e.searchedShape = e.shape;
+        }
+        e.firstFixedPair = first;
+        e.lastFixedPair = movingFixedPairs_.size();
     }
+    pairs_.insert(pairs_.end(), movingFixedPairs_.begin(), movingFixedPairs_.end());
 }
 
 // The pairs are put in the order of a pair-by-pair search (enabling order), which is the order
 // their reports are delivered in.
-void PhysicsWorld::findTouches() {
-    order_ = moving_;
-    sortByLowX(order_);
+void PhysicsWorld::findTouches(bool sameLayout) {
+    if (sameLayout)
+        resortByLowX(order_);
+    else
+        sortByLowX(order_);
     pairs_.clear();
     sweep(order_, pairs_);
     sweepMovingAgainstFixed();
     pairs_.insert(pairs_.end(), pushed_.begin(), pushed_.end());
-    std::sort(pairs_.begin(), pairs_.end());
+    std::sort(pairs_.begin(), pairs_.end(), earlierPair);
     pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
     allPairs_.clear();
     std::merge(pairs_.begin(), pairs_.end(), fixedPairs_.begin(), fixedPairs_.end(),
-               std::back_inserter(allPairs_));
+               std::back_inserter(allPairs_), earlierPair);
     found_.clear();
     for (const auto& [i, j] : allPairs_) {
         Collider* a = entries_[i].collider;
@@ -368,7 +499,11 @@ bool PhysicsWorld::isTouching(const Touch& touch) const {
                        [&](const Touch& o) { return samePair(touch.a, touch.b, o.a, o.b); });
 }
 
+// Every touch against every earlier one; for a step that has worked out its layout anew, in
+// which the entries are not those the earlier touches were found among.
 void PhysicsWorld::compare() {
+    for (Touch& t : found_)
+        if (const Touch* before = current(t)) t.began = before->began;
     reports_.clear();
     for (const Touch& t : found_) {
         if (!wasTouching(t))
@@ -378,6 +513,32 @@ void PhysicsWorld::compare() {
     }
     for (const Touch& t : touches_)
         if (t.trigger && t.began && !isTouching(t)) reports_.push_back({Report::Exit, t});
+}
+
+// The same reports as compare(), found by walking this step's and the last step's sorted pairs
+// of entries side by side.
+void PhysicsWorld::compareByPairs() {
+    reports_.clear();
+    std::size_t k = 0;
+    for (std::size_t n = 0; n < found_.size(); ++n) {
+        while (k < touchPairs_.size() && earlierPair(touchPairs_[k], allPairs_[n]))
+            ++k;
+        Touch& t = found_[n];
+        if (k < touchPairs_.size() && touchPairs_[k] == allPairs_[n]) {
+            t.began = touches_[k].began;
+            if (t.trigger) reports_.push_back({Report::Stay, t});
+        } else {
+            reports_.push_back({t.trigger ? Report::Enter : Report::Contact, t});
+        }
+    }
+    std::size_t n = 0;
+    for (std::size_t m = 0; m < touches_.size(); ++m) {
+        while (n < allPairs_.size() && earlierPair(allPairs_[n], touchPairs_[m]))
+            ++n;
+        const Touch& t = touches_[m];
+        if (t.trigger && t.began && !(n < allPairs_.size() && allPairs_[n] == touchPairs_[m]))
+            reports_.push_back({Report::Exit, t});
+    }
 }
 
 PhysicsWorld::Touch* PhysicsWorld::current(const Touch& touch) {
@@ -435,14 +596,76 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
                                                 const IgnoreRule& ignore) const {
     if (glm::length(direction) <= 0.f || maxDistance < 0.f) return std::nullopt;
     const glm::vec3 unit = glm::normalize(direction);
-    std::optional<RaycastHit> nearest;
-    for (Collider* c : colliders_) {
-        if (c->isTrigger || (ignore && ignore(c->object()))) continue;
-        const auto entry = keptShape(*c).rayEntry(origin, unit);
-        if (!entry || *entry > maxDistance || (nearest && *entry >= nearest->distance)) continue;
-        nearest = RaycastHit{&c->object(), c, origin + unit * *entry, *entry};
+    const glm::vec3 end = origin + unit * maxDistance;
+    // A little wider than the ray, so that rounding never keeps out a collider it meets.
+    const glm::vec3 margin(1e-3f * (1.f + maxDistance));
+    const Ray ray{origin, unit, maxDistance, glm::min(origin, end) - margin, glm::max(origin, end) + margin};
+    std::optional<Nearest> nearest;
+    if (layoutCurrent()) {
+        for (std::size_t i : moving_)
+            if (!entries_[i].collider->isTrigger)
+                testNear(i, keptShape(*entries_[i].collider, *entries_[i].placement), ray, ignore, nearest);
+        testFixed(ray, ignore, nearest);
+    } else {
+        testEach(ray, ignore, nearest);
     }
-    return nearest;
+    if (!nearest) return std::nullopt;
+    Collider* c = colliders_[nearest->index];
+    return RaycastHit{&c->object(), c, origin + unit * nearest->distance, nearest->distance};
+}
+
+// The step's layout serves a ray while it still holds every collider and no fixed one has
+// moved since; the moving ones are looked at one by one anyway.
+bool PhysicsWorld::layoutCurrent() const {
+    if (layoutStale_) return false;
+    for (std::size_t i : fixed_)
+        if (entries_[i].placement->changeCount() != entries_[i].change) return false;
+    for (std::size_t i : wideFixed_)
+        if (entries_[i].placement->changeCount() != entries_[i].change) return false;
+    return true;
+}
+
+void PhysicsWorld::testEach(const Ray& ray, const IgnoreRule& ignore, std::optional<Nearest>& nearest) const {
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
+        if (!colliders_[i]->isTrigger) testNear(i, keptShape(*colliders_[i]), ray, ignore, nearest);
+}
+
+// The fixed entries whose bounds can meet the ray's, by their order along X.
+void PhysicsWorld::testFixed(const Ray& ray, const IgnoreRule& ignore,
+                             std::optional<Nearest>& nearest) const {
+    const float from = ray.low.x - widestFixed_;
+    auto start = std::partition_point(fixed_.begin(), fixed_.end(),
+                                      [&](std::size_t f) { return entries_[f].low.x < from; });
+    auto test = [&](std::size_t i) {
+        const Entry& e = entries_[i];
+        if (boundsMeet(e, ray.low, ray.high) && !e.collider->isTrigger)
+            testEntry(i, e.shape, ray, ignore, nearest);
+    };
+    for (auto it = start; it != fixed_.end() && entries_[*it].low.x <= ray.high.x; ++it)
+        test(*it);
+    for (std::size_t i : wideFixed_)
+        test(i);
+}
+
+void PhysicsWorld::testNear(std::size_t i, const Shape& shape, const Ray& ray, const IgnoreRule& ignore,
+                            std::optional<Nearest>& nearest) const {
+    const glm::vec3 extent = shape.extent();
+    const glm::vec3 low = shape.centre - extent, high = shape.centre + extent;
+    if (low.x > ray.high.x || low.y > ray.high.y || low.z > ray.high.z || high.x < ray.low.x ||
+        high.y < ray.low.y || high.z < ray.low.z)
+        return;
+    testEntry(i, shape, ray, ignore, nearest);
+}
+
+// Of two colliders met at the same distance, the first enabled is the hit.
+void PhysicsWorld::testEntry(std::size_t i, const Shape& shape, const Ray& ray, const IgnoreRule& ignore,
+                             std::optional<Nearest>& nearest) const {
+    if (ignore && ignore(colliders_[i]->object())) return;
+    const auto entry = shape.rayEntry(ray.origin, ray.unit);
+    if (!entry || *entry > ray.length) return;
+    if (nearest && (*entry > nearest->distance || (*entry == nearest->distance && i > nearest->index)))
+        return;
+    nearest = Nearest{i, *entry};
 }
 
 } // namespace sky

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/physics/IgnoreRule.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Shape.h"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -18,20 +18,23 @@ class Body;
 class Collider;
 class Engine;
 class SceneObject;
+class Transform;
 
 /// The physics step, run at each of the engine's fixed steps: moves the bodies, then finds
 /// which enabled colliders of active objects overlap and reports it to every enabled component
 /// of both objects: a contact once when two solid colliders begin to touch; enter, stay (each
 /// step) and exit for a pair in which one is a trigger. A collider that is disabled, or whose
 /// object is deactivated or removed, ends its pairs at once with their exits. Colliders of one
-/// object never pair with each other. Each step works out every collider's world volume once
-/// and finds the pairs by sweeping the volumes along X, so the cost grows with the colliders
-/// and the pairs near each other rather than with every pair; its buffers are kept from step to
-/// step, so a steady step allocates nothing.
+/// object never pair with each other. Each step works out the world volume of each collider
+/// that has moved and finds the pairs by sweeping the volumes along X, so the cost grows with
+/// the colliders and the pairs near each other rather than with every pair. A body its step
+/// has left still and in place is at rest: it is left as it is, touching what it touched,
+/// until its placement, its velocity, gravity or the colliders change. The buffers are kept
+/// from step to step, so a steady step allocates nothing.
 class PhysicsWorld {
   public:
     /// True for an object the ray passes through.
-    using IgnoreRule = std::function<bool(const SceneObject&)>;
+    using IgnoreRule = sky::IgnoreRule;
 
     /// Hooks the step into the engine's fixed steps and provides itself as a service.
     explicit PhysicsWorld(Engine& engine);
@@ -44,7 +47,9 @@ class PhysicsWorld {
 
     void step(float seconds);
     /// The nearest solid collider within maxDistance along direction. Triggers, ignored objects
-    /// and a collider the ray starts inside are passed through.
+    /// and a collider the ray starts inside are passed through. While the colliders are those
+    /// of the last step and none of the fixed ones has moved, only those whose bounds meet the
+    /// ray's are tested, found through the step's order along X.
     [[nodiscard]] std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                     const IgnoreRule& ignore = {}) const;
 
@@ -70,6 +75,7 @@ class PhysicsWorld {
     /// moves with a body (such objects are not solid ground for other bodies).
     struct Entry {
         Collider* collider;
+        const Transform* placement; // the collider's
         Shape shape;
         glm::vec3 low;
         glm::vec3 high;
@@ -77,32 +83,87 @@ class PhysicsWorld {
         bool movesWithBody;
         bool fixed;          // kept as is until the layout is worked out again
         bool placed = false; // moved with its body by this step already
+        // The volume the fixed entries were last searched against, and the pairs found then
+        // among movingFixedPairs_.
+        bool searched = false;
+        Shape searchedShape{};
+        std::size_t firstFixedPair = 0;
+        std::size_t lastFixedPair = 0;
     };
     using Pair = std::pair<std::size_t, std::size_t>;
+    /// What a body's last step started from, kept while it rests, and its pushes in pushed_.
+    struct Rest {
+        bool resting = false;
+        std::uint32_t change = 0;
+        float seconds = 0.f;
+        float gravity = 0.f;
+        bool useGravity = false;
+        std::size_t firstPush = 0;
+        std::size_t lastPush = 0;
+    };
+    /// A body as the layout sees it: whether it moves, whether it rides on another moving body,
+    /// and where its solid colliders are among carriedSolids_.
+    struct BodyLayout {
+        bool moves;
+        bool carriedByAnother;
+        std::size_t firstSolid;
+        std::size_t lastSolid;
+        Rest rest;
+    };
 
     /// The collider's world volume, worked out again only when its placement has changed.
     [[nodiscard]] static const Shape& keptShape(Collider& collider);
-    void refreshEntries();
-    [[nodiscard]] bool movingObjectsChanged();
+    [[nodiscard]] static const Shape& keptShape(Collider& collider, const Transform& placement);
+    /// The ray from origin along a unit direction, up to its length, and the box around it.
+    struct Ray {
+        glm::vec3 origin;
+        glm::vec3 unit;
+        float length;
+        glm::vec3 low;
+        glm::vec3 high;
+    };
+    /// The nearest hit so far: its entry (in collider order) and distance.
+    struct Nearest {
+        std::size_t index;
+        float distance;
+    };
+    [[nodiscard]] bool layoutCurrent() const;
+    void testEach(const Ray& ray, const IgnoreRule& ignore, std::optional<Nearest>& nearest) const;
+    /// Tests the shape when its bounds meet the ray's.
+    void testNear(std::size_t i, const Shape& shape, const Ray& ray, const IgnoreRule& ignore,
+                  std::optional<Nearest>& nearest) const;
+    /// The ray against a shape whose bounds meet the ray's.
+    void testEntry(std::size_t i, const Shape& shape, const Ray& ray, const IgnoreRule& ignore,
+                   std::optional<Nearest>& nearest) const;
+    void testFixed(const Ray& ray, const IgnoreRule& ignore, std::optional<Nearest>& nearest) const;
+    [[nodiscard]] bool refreshEntries();
+    [[nodiscard]] bool bodyStartedOrStopped() const;
     [[nodiscard]] bool carried(const SceneObject& object) const;
     [[nodiscard]] bool movingEntriesRegrouped();
     [[nodiscard]] bool fixedEntryMoved();
     void buildLayout();
+    void layOutBodies();
     void moveBodies(float seconds);
     /// The sum of the pushes that take the body's solid colliders out of the solids, from its
     /// volumes moved by step (or worked out anew when fresh); the body is not moved here.
-    [[nodiscard]] glm::vec3 pushOutOfSolids(Body& body, glm::vec3 step, bool fresh);
+    [[nodiscard]] glm::vec3 pushOutOfSolids(Body& body, const BodyLayout& laid, glm::vec3 step, bool fresh);
+    void noteRest(const Body& body, BodyLayout& laid, float seconds, glm::vec3 offset, std::size_t firstPush);
+    [[nodiscard]] bool stillResting(const Body& body, const BodyLayout& laid, float seconds) const;
+    void keepResting(BodyLayout& laid);
     [[nodiscard]] bool carriedByAnotherBody(const Body& body) const;
     void setWideApart(std::vector<std::size_t>& order, std::vector<std::size_t>& wide);
+    [[nodiscard]] bool lowerX(std::size_t a, std::size_t b) const;
     void sortByLowX(std::vector<std::size_t>& order) const;
+    void resortByLowX(std::vector<std::size_t>& order) const;
     [[nodiscard]] float widest(const std::vector<std::size_t>& order) const;
     /// The pairs among the entries of order (sorted by low X) whose volumes overlap.
     void sweep(const std::vector<std::size_t>& order, std::vector<Pair>& pairs) const;
     /// Adds the pair when the sweep would have found it: the same test, in the same direction.
     void consider(std::size_t i, std::size_t j, std::vector<Pair>& pairs) const;
     void sweepMovingAgainstFixed();
-    void findTouches();
+    void findTouches(bool sameLayout);
     void compare();
+    void compareByPairs();
     void deliver();
     [[nodiscard]] Touch* current(const Touch& touch);
     [[nodiscard]] bool wasTouching(const Touch& touch) const;
@@ -114,10 +175,14 @@ class PhysicsWorld {
     std::vector<Collider*> colliders_;
     std::vector<Body*> bodies_;
     std::vector<Touch> touches_;
+    /// The entries of each touch, while the layout they were found in holds.
+    std::vector<Pair> touchPairs_;
     // The layout, kept from step to step while nothing fixed changes. Entries follow colliders_.
     bool layoutStale_ = true;
     std::vector<Entry> entries_;
     std::vector<const SceneObject*> movingObjects_;
+    std::vector<BodyLayout> bodyLayout_;
+    std::uint32_t regroupsSeen_ = 0;
     /// The entries that are not fixed (carried by a body or moved otherwise), in entry order.
     std::vector<std::size_t> moving_;
     /// The fixed entries by low X, and those far wider than the rest apart.
@@ -134,9 +199,9 @@ class PhysicsWorld {
     std::vector<std::pair<const SceneObject*, std::size_t>> carriedSolids_;
     /// The overlapping pairs among the fixed entries, sorted.
     std::vector<Pair> fixedPairs_;
-    // Kept between steps for their capacity only.
-    std::vector<const SceneObject*> lastMovingObjects_;
+    /// The moving entries by low X, kept for the next step's sort.
     std::vector<std::size_t> order_;
+    // Kept between steps for their capacity only.
     std::vector<std::size_t> candidates_;
     std::vector<float> widths_;
     std::vector<Pair> pairs_;
@@ -144,6 +209,10 @@ class PhysicsWorld {
     /// This step's push-outs, as pairs of entries: a body pushed out of a solid touched it,
     /// though the two no longer overlap once it has been moved apart.
     std::vector<Pair> pushed_;
+    /// The moving entries' pairs with fixed ones, this step's and the last.
+    std::vector<Pair> movingFixedPairs_;
+    std::vector<Pair> lastMovingFixedPairs_;
+    std::vector<Pair> lastPushed_;
     std::vector<Touch> found_;
     std::vector<Pending> reports_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -7,7 +7,7 @@
 namespace sky {
 
 namespace {
-constexpr float kEpsilon = 1e-6f;
+constexpr float kEpsilon = Shape::kTouching;
 
 glm::vec3 axisWithLeastPush(glm::vec3 depth, glm::vec3 sign) {
     int axis = 0;
@@ -26,23 +26,6 @@ std::optional<glm::vec3> Shape::pushOut(const Shape& other) const {
     // A box leaves a sphere by the opposite of the sphere's way out of the box.
     if (auto reverse = other.sphereOutOfBox(*this)) return -*reverse;
     return std::nullopt;
-}
-
-bool Shape::overlaps(const Shape& other) const {
-    glm::vec3 offset, depth;
-    if (kind == Kind::Box && other.kind == Kind::Box) return boxDepth(other, offset, depth);
-    return pushOut(other).has_value();
-}
-
-// Axis by axis, leaving as soon as one is apart: the physics step asks this of every pair that
-// its sweep finds near each other.
-bool Shape::boxDepth(const Shape& box, glm::vec3& offset, glm::vec3& depth) const {
-    for (int i = 0; i < 3; ++i) {
-        offset[i] = centre[i] - box.centre[i];
-        depth[i] = halfExtents[i] + box.halfExtents[i] - std::abs(offset[i]);
-        if (depth[i] <= kEpsilon) return false;
-    }
-    return true;
 }
 
 std::optional<glm::vec3> Shape::boxOutOfBox(const Shape& box) const {

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cmath>
 #include <optional>
 
 namespace sky {
@@ -10,6 +11,9 @@ namespace sky {
 /// object's rotation: the game's colliders are upright boxes and spheres, and this keeps the
 /// tests exact and the step cheap.
 struct Shape {
+    /// Shapes reaching into each other by no more than this do not overlap.
+    static constexpr float kTouching = 1e-6f;
+
     enum class Kind { Box, Sphere };
     Kind kind = Kind::Box;
     glm::vec3 centre{0.f};
@@ -21,7 +25,11 @@ struct Shape {
     [[nodiscard]] glm::vec3 high() const { return centre + extent(); }
     [[nodiscard]] glm::vec3 extent() const { return kind == Kind::Box ? halfExtents : glm::vec3(radius); }
 
-    [[nodiscard]] bool overlaps(const Shape& other) const;
+    [[nodiscard]] bool overlaps(const Shape& other) const {
+        glm::vec3 offset, depth;
+        if (kind == Kind::Box && other.kind == Kind::Box) return boxDepth(other, offset, depth);
+        return pushOut(other).has_value();
+    }
     /// The smallest move that takes this shape out of other; none when they do not overlap.
     /// Shapes that only touch do not overlap.
     [[nodiscard]] std::optional<glm::vec3> pushOut(const Shape& other) const;
@@ -31,7 +39,16 @@ struct Shape {
 
   private:
     /// How deep two boxes reach into each other along each axis; false when they do not.
-    [[nodiscard]] bool boxDepth(const Shape& box, glm::vec3& offset, glm::vec3& depth) const;
+    /// Axis by axis, leaving as soon as one is apart: the physics step asks this of every pair
+    /// that its sweep finds near each other.
+    [[nodiscard]] bool boxDepth(const Shape& box, glm::vec3& offset, glm::vec3& depth) const {
+        for (int i = 0; i < 3; ++i) {
+            offset[i] = centre[i] - box.centre[i];
+            depth[i] = halfExtents[i] + box.halfExtents[i] - std::abs(offset[i]);
+            if (depth[i] <= kTouching) return false;
+        }
+        return true;
+    }
     [[nodiscard]] std::optional<glm::vec3> boxOutOfBox(const Shape& box) const;
     [[nodiscard]] std::optional<glm::vec3> sphereOutOfSphere(const Shape& sphere) const;
     [[nodiscard]] std::optional<glm::vec3> sphereOutOfBox(const Shape& box) const;

@@ -8,10 +8,11 @@
 namespace sky {
 
 Shape SphereCollider::worldShape() const {
-    const glm::vec3 scale = glm::abs(transform().lossyScale());
+    const Transform& placement = transform();
+    const glm::vec3 scale = glm::abs(placement.lossyScale());
     Shape shape;
     shape.kind = Shape::Kind::Sphere;
-    shape.centre = transform().transformPoint(centre);
+    shape.centre = placement.transformPoint(centre);
     shape.radius = radius * std::max({scale.x, scale.y, scale.z});
     return shape;
 }

@@ -54,6 +54,28 @@ TEST(TransformTest, LookAtAndRotateAround) {
     expectNear(t.forward(), {1, 0, 0}); // still facing the pivot
 }
 
+// A new local position is written into the kept world placement at once; it must be the very
+// placement a full working out gives, and the object's children must follow it.
+TEST(TransformTest, AMovedChildIsPlacedAsAFreshOneWouldBe) {
+    Engine engine;
+    SceneObject& parent = engine.createObject("parent");
+    parent.transform().setPosition({3, 1, -2});
+    parent.transform().setEulerAngles({10, 70, 5});
+    parent.transform().setLocalScale({2, 1, 3});
+    SceneObject& moved = engine.createObject("moved", &parent);
+    SceneObject& rider = engine.createObject("rider", &moved);
+    rider.transform().setLocalPosition({0, 1, 0});
+    EXPECT_NE(rider.transform().position(), glm::vec3(0.f)); // both placements now kept
+    moved.transform().setLocalPosition({1, 2, 3});
+    SceneObject& fresh = engine.createObject("fresh", &parent);
+    fresh.transform().setLocalPosition({1, 2, 3});
+    EXPECT_EQ(moved.transform().worldMatrix(), fresh.transform().worldMatrix());
+    expectNear(rider.transform().position(), fresh.transform().transformPoint({0, 1, 0}));
+    moved.transform().setPosition({7, 7, 7});
+    expectNear(moved.transform().position(), {7, 7, 7});
+    expectNear(parent.transform().inverseTransformPoint({7, 7, 7}), moved.transform().localPosition());
+}
+
 TEST(TransformTest, MovingUnderOwnDescendantIsRefused) {
     Engine engine;
     SceneObject& a = engine.createObject("a");

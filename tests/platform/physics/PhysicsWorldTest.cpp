@@ -336,6 +336,91 @@ TEST(PhysicsWorldKeptColliders, AChangedStandingColliderShowsInTheNextRayAndStep
     }
 }
 
+// A body at rest on the ground is left where it is from step to step; whatever its step reads
+// must set it going again at once, and it keeps touching the ground meanwhile.
+TEST(PhysicsWorldResting, ARestingBodyMovesAgainAsSoonAsItsStepWouldChange) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&, Body&)> change;
+        glm::vec3 after; // where the crate is a step later
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Scene&, Body&) {}, {0, 1, 0}},
+        {"given a velocity",
+         [](Scene&, Body& b) {
+             b.velocity = {5, 0, 0};
+         },
+         {0.1f, 1, 0}},
+        {"lifted",
+         [](Scene& t, Body&) {
+             t.named("crate").transform().setPosition({0, 3, 0});
+         },
+         {0, 2.996f, 0}},
+        {"its carrier moved",
+         [](Scene& t, Body&) {
+             t.named("crate").parent()->transform().setPosition({0, 2, 0});
+         },
+         {0, 2.996f, 0}},
+        {"gravity turned up", [](Scene& t, Body&) { t.world.gravity = 1000.f; }, {0, 1, 0}},
+        {"the ground gone", [](Scene& t, Body&) { t.named("ground").setActive(false); }, {0, 0.996f, 0}},
+    };
+    for (const Case& c : cases) {
+        Scene t;
+        t.box("ground", {0, 0, 0}).transform().setLocalScale({40, 1, 40});
+        SceneObject& holder = t.engine.createObject("holder");
+        SceneObject& crate = t.box("crate", {0, 1.2f, 0});
+        crate.setParent(&holder);
+        auto& body = crate.addComponent<Body>();
+        for (int i = 0; i < 100; ++i)
+            t.step();
+        ASSERT_TRUE(body.grounded()) << c.what;
+        EXPECT_EQ(t.take(), (std::vector<std::string>{"ground:contact:crate", "crate:contact:ground"}))
+            << c.what;
+        const float y = crate.transform().position().y;
+        t.step();
+        EXPECT_EQ(crate.transform().position().y, y) << c.what << ": at rest";
+
+        c.change(t, body);
+        t.step();
+        const glm::vec3 at = crate.transform().position();
+        EXPECT_NEAR(at.x, c.after.x, 1e-3f) << c.what;
+        EXPECT_NEAR(at.y, c.after.y, 1e-3f) << c.what;
+        EXPECT_EQ(body.grounded(), c.after.y < 1.001f && c.after.y > 0.999f) << c.what;
+        EXPECT_TRUE(t.take().empty()) << c.what << ": no second contact";
+    }
+}
+
+// Rays take the step's layout of the colliders that stand still and look at the moving ones
+// where they are now: each must be found wherever it is.
+TEST_F(PhysicsWorldTest, RaysFindCollidersFarAlongXAndThoseMovedSinceTheStep) {
+    for (int i = 0; i < 40; ++i)
+        box("post" + std::to_string(i), {10.f * static_cast<float>(i), 0, 0});
+    box("wide", {0, -5, 0}).transform().setLocalScale({1000, 1, 1});
+    SceneObject& walker = box("walker", {0, 0, 50});
+    walker.addComponent<Body>().useGravity = false;
+    SceneObject& shed = engine.createObject("shed");
+    step();
+
+    auto hitAt = [&](glm::vec3 from, glm::vec3 direction) {
+        const auto hit = world.raycast(from, direction, 20.f);
+        return hit ? hit->object->name() : "";
+    };
+    EXPECT_EQ(hitAt({390, 5, 0}, {0, -1, 0}), "post39") << "far along X";
+    EXPECT_EQ(hitAt({-300, 0, 0}, {0, -1, 0}), "wide") << "wide";
+    walker.transform().setPosition({205, 0, 0});
+    EXPECT_EQ(hitAt({205, 5, 0}, {0, -1, 0}), "walker") << "a body moved since the step";
+    named("post3").setParent(&shed, false);
+    shed.transform().setPosition({100, 0, 3});
+    EXPECT_EQ(hitAt({130, 5, 3}, {0, -1, 0}), "post3") << "put under a moved parent";
+    EXPECT_EQ(hitAt({30, 5, 0}, {0, -1, 0}), "wide") << "no longer where it stood";
+    step();
+    EXPECT_EQ(hitAt({130, 5, 3}, {0, -1, 0}), "post3") << "after the step";
+    box("twin", {130, 0, 3});
+    EXPECT_EQ(hitAt({130, 5, 3}, {0, -1, 0}), "post3") << "of two met at once, the first enabled";
+    step();
+    EXPECT_EQ(hitAt({130, 5, 3}, {0, -1, 0}), "post3") << "the first enabled, after the step";
+}
+
 TEST(PhysicsWorldLifetime, TheWorldProvidesItselfAndWithdrawsWhenGone) {
     Engine engine;
     {
