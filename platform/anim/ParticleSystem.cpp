@@ -38,7 +38,17 @@ void ParticleSystem::stopEmitting() {
 }
 
 void ParticleSystem::onEnable() {
+    reserveForSteadyFlow();
     if (playOnAwake) startEmitting();
+}
+
+void ParticleSystem::reserveForSteadyFlow() {
+    // Room for as many as can be alive at once, taken when the object comes in rather than by
+    // growth in the frames of a fight.
+    const double alive = std::ceil(double{emissionRate} * double{lifetime}) + 1.0;
+    if (!std::isfinite(alive) || alive <= 1.0) return;
+    particles_.reserve(
+        static_cast<std::size_t>(std::min(alive, static_cast<double>(std::max(maxParticles, 0)))));
 }
 
 void ParticleSystem::onDisable() {

@@ -59,6 +59,7 @@ class ParticleSystem : public Component {
     void stopEmitting();
     void age(float seconds);
     void emit(float seconds);
+    void reserveForSteadyFlow();
     [[nodiscard]] glm::vec3 launchDirection();
     /// A number in [0, 1) from the system's own sequence: the looks of a particle are no
     /// business of the game's random numbers.
