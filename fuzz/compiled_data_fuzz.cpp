@@ -3,11 +3,10 @@
 // fields and the resources they name (the shipped ones). What it is stamped with is not checked
 // here, so that every seed reaches the objects. Anything but a built scene must be a refusal.
 #include "FuzzScratch.h"
-#include "game/GameComponents.h"
+#include "GameRuntime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/CompiledDataFormat.h"
 #include "platform/data/ObjectBuilder.h"
-#include "platform/runtime/Runtime.h"
 
 #include <cstdlib>
 #include <memory>
@@ -16,13 +15,7 @@
 namespace {
 
 sky::Runtime& runtime() {
-    static sky::Runtime shared([] {
-        sky::RuntimeOptions options;
-        options.gameData = SKYBRAWL_SOURCE_DIR "/data";
-        options.persistentData = sky::fuzz::FuzzScratch::path() / "persistent";
-        options.registerComponents = sky::registerGameComponents;
-        return options;
-    }());
+    static sky::Runtime shared(sky::fuzz::gameRuntimeOptions(SKYBRAWL_SOURCE_DIR "/data"));
     return shared;
 }
 

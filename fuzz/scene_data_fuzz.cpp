@@ -3,11 +3,10 @@
 // shipped ones). Anything but a built scene must be a logged refusal. The scene is built, not
 // brought to life: components trust their designer-set references, as scene data is complete.
 #include "FuzzScratch.h"
-#include "game/GameComponents.h"
+#include "GameRuntime.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/JsonSceneSource.h"
-#include "platform/runtime/Runtime.h"
 
 #include <memory>
 #include <string_view>
@@ -22,13 +21,7 @@ sky::Runtime& runtime() {
         return true;
     }();
     (void)prepared;
-    static sky::Runtime shared([] {
-        sky::RuntimeOptions options;
-        options.gameData = SKYBRAWL_SOURCE_DIR "/data";
-        options.persistentData = sky::fuzz::FuzzScratch::path() / "persistent";
-        options.registerComponents = sky::registerGameComponents;
-        return options;
-    }());
+    static sky::Runtime shared(sky::fuzz::gameRuntimeOptions(SKYBRAWL_SOURCE_DIR "/data"));
     return shared;
 }
 

@@ -2,11 +2,10 @@
 // components and the resources they name. Refusals are logged; the copy is built, not brought to
 // life (see scene_data_fuzz.cpp).
 #include "FuzzScratch.h"
-#include "game/GameComponents.h"
+#include "GameRuntime.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/JsonTemplate.h"
-#include "platform/runtime/Runtime.h"
 
 #include <cstdlib>
 #include <memory>
@@ -21,11 +20,7 @@ sky::Runtime& runtime() {
         std::filesystem::copy(SKYBRAWL_SOURCE_DIR "/data/resources", resources,
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
-        sky::RuntimeOptions options;
-        options.gameData = sky::fuzz::FuzzScratch::path();
-        options.persistentData = sky::fuzz::FuzzScratch::path() / "persistent";
-        options.registerComponents = sky::registerGameComponents;
-        return options;
+        return sky::fuzz::gameRuntimeOptions(sky::fuzz::FuzzScratch::path());
     }());
     return shared;
 }

@@ -26,6 +26,18 @@ class LaserAndProjectileTest : public AbilityArena {
         ai.sightRadius = 0.f;
         return ai;
     }
+    /// An enemy that stands at (0, 0, 8) and fires a laser at 15 every `interval` seconds.
+    EnemyAI& sniper(float interval) {
+        SceneObject& shooter = runtime.engine().createObject("Shooter");
+        shooter.setTag("Enemy");
+        shooter.transform().setPosition({0, 0, 8});
+        auto& ai = shooter.addComponent<EnemyAI>();
+        ai.moveSpeed = 0.f;
+        ai.laserTemplate = resource("Laser");
+        ai.laserInterval = interval;
+        ai.laserSpeed = 15.f;
+        return ai;
+    }
     SceneObject* laser() { return runtime.engine().findByName("Laser(Clone)"); }
     SceneObject* projectile() { return runtime.engine().findByName("Projectile(Clone)"); }
 };
@@ -63,14 +75,7 @@ TEST_F(LaserAndProjectileTest, AnEnemysLaserFliesThroughTheHeroHurtingItOnceUnti
     enter(1);
     auto& hero = *runtime.engine().findWithTag("Player")->getComponent<HeroController>();
     block("Wall", {0, 1, -4}, {10, 4, 1});
-    SceneObject& shooter = runtime.engine().createObject("Shooter");
-    shooter.setTag("Enemy");
-    shooter.transform().setPosition({0, 0, 8});
-    auto& ai = shooter.addComponent<EnemyAI>();
-    ai.moveSpeed = 0.f;
-    ai.laserTemplate = resource("Laser");
-    ai.laserInterval = 1.f;
-    ai.laserSpeed = 15.f;
+    sniper(1.f);
     // The first shot comes one interval after the hero is in sight.
     runtime.run(1.0625f);
     ASSERT_NE(laser(), nullptr);
@@ -88,14 +93,7 @@ TEST_F(LaserAndProjectileTest, ASpentLaserFiredAgainFliesAndHurtsAsANewOne) {
     enter(1);
     auto& hero = *runtime.engine().findWithTag("Player")->getComponent<HeroController>();
     block("Wall", {0, 1, -4}, {10, 4, 1});
-    SceneObject& shooter = runtime.engine().createObject("Shooter");
-    shooter.setTag("Enemy");
-    shooter.transform().setPosition({0, 0, 8});
-    auto& ai = shooter.addComponent<EnemyAI>();
-    ai.moveSpeed = 0.f;
-    ai.laserTemplate = resource("Laser");
-    ai.laserInterval = 1.5f;
-    ai.laserSpeed = 15.f;
+    sniper(1.5f);
     // Each shot ends at the wall before the next is fired: a new one shows where none was.
     std::vector<const SceneObject*> shots;
     const SceneObject* before = nullptr;
@@ -120,14 +118,7 @@ TEST_F(LaserAndProjectileTest, AWallBetweenTheSniperAndTheHeroTakesTheLaser) {
     enter(1);
     auto& hero = *runtime.engine().findWithTag("Player")->getComponent<HeroController>();
     block("Cover", {0, 1, 3}, {4, 4, 1});
-    SceneObject& shooter = runtime.engine().createObject("Shooter");
-    shooter.setTag("Enemy");
-    shooter.transform().setPosition({0, 0, 8});
-    auto& ai = shooter.addComponent<EnemyAI>();
-    ai.moveSpeed = 0.f;
-    ai.laserTemplate = resource("Laser");
-    ai.laserInterval = 0.5f;
-    ai.laserSpeed = 15.f;
+    sniper(0.5f);
     int framesWithALaser = 0;
     for (int i = 0; i < 192; ++i) {
         runtime.frames(1);
