@@ -98,6 +98,7 @@ bool Animator::consumeTrigger(std::string_view name) {
 void Animator::play(std::string_view state) {
     state_ = state;
     played_ = true;
+    ++plays_;
     ++changes_;
     stateStart_ = time().gameTime;
 }

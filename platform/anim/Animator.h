@@ -71,6 +71,9 @@ class Animator : public Component {
     /// Plays the state from its beginning, replacing the one playing (even when it is the same).
     void play(std::string_view state);
     [[nodiscard]] const std::string& currentState() const { return played_ ? state_ : defaultState; }
+    /// Counts the states played: the same non-zero count is the same state playing. 0 while
+    /// the default state plays, which designers may still rename.
+    [[nodiscard]] std::uint64_t plays() const { return plays_; }
     /// Game time since the current state was played (or since the animator came to life).
     [[nodiscard]] double stateTime() const;
 
@@ -95,6 +98,7 @@ class Animator : public Component {
     std::set<std::string, std::less<>> triggers_;
     std::string state_;
     bool played_ = false;
+    std::uint64_t plays_ = 0;
     double stateStart_ = 0.0;
     std::uint64_t changes_ = 0;
 };

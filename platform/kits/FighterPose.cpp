@@ -194,6 +194,8 @@ void FighterPose::walk(Pose& pose, const Stance& stance, float seconds) {
 
 FighterPose::Action FighterPose::action(const Animator& animator) {
     // The state's name is read once when it changes, not compared against every pose each frame.
+    if (animator.plays() != 0 && animator.plays() == playsSeen_) return action_;
+    playsSeen_ = animator.plays();
     const std::string& state = animator.currentState();
     if (state == state_) return action_;
     state_ = state;

@@ -82,6 +82,7 @@ class FighterPose : public Component {
     Ref<Camera> lens_;
     Ref<SceneObject> model_;
     std::string state_;
+    std::uint64_t playsSeen_ = 0;
     Action action_ = Action::None;
     /// What the parts show now; none before the first frame.
     std::optional<Pose> written_;
