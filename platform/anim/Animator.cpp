@@ -18,20 +18,21 @@ template <> struct FieldCodec<AnimatorTransition> {
 
 namespace {
 /// False when the parameter already had that value.
-template <class Map, class Value> bool assign(Map& map, std::string_view name, Value value) {
-    auto it = map.find(name);
-    if (it == map.end()) {
-        map.emplace(std::string(name), value);
-        return true;
-    }
-    if (it->second == value) return false;
-    it->second = value;
+template <class Slot, class Value> bool assign(Slot& slot, Value value) {
+    if (slot.set && slot.value == value) return false;
+    slot = {value, true};
     return true;
+}
+
+template <class Map> auto& slotFor(Map& map, std::string_view name) {
+    auto it = map.find(name);
+    if (it == map.end()) it = map.emplace(std::string(name), typename Map::mapped_type{}).first;
+    return it->second;
 }
 
 template <class Map> auto lookUp(const Map& map, std::string_view name) {
     auto it = map.find(name);
-    return it == map.end() ? typename Map::mapped_type{} : it->second;
+    return it == map.end() ? decltype(it->second.value){} : it->second.value;
 }
 } // namespace
 
@@ -43,13 +44,30 @@ float Animator::getFloat(std::string_view name) const {
     return lookUp(floats_, name);
 }
 void Animator::setFloat(std::string_view name, float value) {
-    if (assign(floats_, name, value)) ++changes_;
+    if (assign(slotFor(floats_, name), value)) ++changes_;
 }
 bool Animator::getBool(std::string_view name) const {
     return lookUp(bools_, name);
 }
 void Animator::setBool(std::string_view name, bool value) {
-    if (assign(bools_, name, value)) ++changes_;
+    if (assign(slotFor(bools_, name), value)) ++changes_;
+}
+
+Animator::FloatParameter Animator::floatParameter(std::string_view name) {
+    FloatParameter p;
+    p.slot_ = &slotFor(floats_, name);
+    return p;
+}
+Animator::BoolParameter Animator::boolParameter(std::string_view name) {
+    BoolParameter p;
+    p.slot_ = &slotFor(bools_, name);
+    return p;
+}
+void Animator::setFloat(FloatParameter p, float value) {
+    if (p.slot_ && assign(*p.slot_, value)) ++changes_;
+}
+void Animator::setBool(BoolParameter p, bool value) {
+    if (p.slot_ && assign(*p.slot_, value)) ++changes_;
 }
 
 void Animator::setTrigger(std::string_view name) {
@@ -80,6 +98,7 @@ bool Animator::consumeTrigger(std::string_view name) {
 void Animator::play(std::string_view state) {
     state_ = state;
     played_ = true;
+    ++plays_;
     ++changes_;
     stateStart_ = time().gameTime;
 }

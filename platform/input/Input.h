@@ -38,6 +38,7 @@ class Input {
     [[nodiscard]] bool keyPressed(std::string_view key) const { return pressed_.count(key) > 0; }
     [[nodiscard]] bool keyReleased(std::string_view key) const { return released_.count(key) > 0; }
     [[nodiscard]] bool anyKeyPressed() const { return !pressed_.empty(); }
+    [[nodiscard]] bool anyKeyChanged() const { return !pressed_.empty() || !released_.empty(); }
     /// The last input was a finger on the screen; false before any input.
     [[nodiscard]] bool lastInputWasTouch() const { return lastInputWasTouch_; }
     [[nodiscard]] bool pointerHeld(int button) const { return valid(button) && pointerHeld_[button]; }

@@ -23,6 +23,8 @@ KeyBindings KeyBindings::standard() {
 }
 
 void KeyBindings::apply(const Input& input, VirtualInput& virtualInput) const {
+    // Most frames no key moves: nothing to look up.
+    if (!input.anyKeyChanged()) return;
     for (const auto& b : buttons_) {
         if (input.keyPressed(b.key)) virtualInput.pressButton(b.button);
         if (input.keyReleased(b.key)) virtualInput.releaseButton(b.button);

@@ -26,6 +26,22 @@ VirtualInput::ButtonState VirtualInput::state(std::string_view name) const {
     return it == buttons_.end() ? ButtonState{} : it->second;
 }
 
+VirtualInput::Button VirtualInput::buttonHandle(std::string_view name) {
+    auto it = buttons_.find(name);
+    if (it == buttons_.end()) it = buttons_.emplace(std::string(name), ButtonState{}).first;
+    Button b;
+    b.state_ = &it->second;
+    return b;
+}
+
+VirtualInput::Axis VirtualInput::axisHandle(std::string_view name) {
+    auto it = axes_.find(name);
+    if (it == axes_.end()) it = axes_.emplace(std::string(name), 0.f).first;
+    Axis a;
+    a.value_ = &it->second;
+    return a;
+}
+
 void VirtualInput::endFrame() {
     for (auto& [name, s] : buttons_)
         s.down = s.up = false;

@@ -78,13 +78,21 @@ void CameraRig::onUpdate() {
     place(seconds);
 }
 
+void CameraRig::findSticks() {
+    VirtualInput* sticks = engine().service<VirtualInput>();
+    if (!sticks) return;
+    turnX_ = sticks->axisHandle(kTurnX);
+    turnY_ = sticks->axisHandle(kTurnY);
+    sticks_ = sticks;
+}
+
 void CameraRig::turn(float seconds, bool riding) {
     if (!input_) input_ = engine().service<Input>();
-    if (!sticks_) sticks_ = engine().service<VirtualInput>();
+    if (!sticks_) findSticks();
     const Input* input = input_;
     const VirtualInput* sticks = sticks_;
-    float yawTurn = sticks ? sticks->axis(kTurnX) * keyTurnRate * seconds : 0.f;
-    float pitchTurn = sticks ? sticks->axis(kTurnY) * keyTurnRate * seconds : 0.f;
+    float yawTurn = sticks ? sticks->axis(turnX_) * keyTurnRate * seconds : 0.f;
+    float pitchTurn = sticks ? sticks->axis(turnY_) * keyTurnRate * seconds : 0.f;
     const bool drag = input && dragging(*input);
     if (drag) {
         yawTurn += input->axis("Mouse X") * dragTurnRate;

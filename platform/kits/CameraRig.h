@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/core/Ref.h"
+#include "platform/input/VirtualInput.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -13,7 +14,6 @@ namespace sky {
 
 class Input;
 class PhysicsWorld;
-class VirtualInput;
 
 /// The third-person camera: it looks at a point `height` above the followed object from
 /// `distance` behind it, `pitch` degrees from above, and eases after it (`smoothing`: the
@@ -60,6 +60,7 @@ class CameraRig : public Component {
     void onUpdate() override;
 
   private:
+    void findSticks();
     void turn(float seconds, bool riding);
     [[nodiscard]] bool dragging(const Input& input) const;
     void place(float seconds);
@@ -71,6 +72,7 @@ class CameraRig : public Component {
     const PhysicsWorld* world_ = nullptr;
     const Input* input_ = nullptr;
     const VirtualInput* sticks_ = nullptr;
+    VirtualInput::Axis turnX_, turnY_;
     struct Aim {
         float yaw = 0.f, pitch = 0.f;
         glm::vec3 look{0.f, 0.f, 1.f};

@@ -71,7 +71,12 @@ void EnemyAI::describe(ComponentDescription<EnemyAI>& d) {
 
 void EnemyAI::onStart() {
     home_ = transform().position();
+    findAnimator();
+}
+
+void EnemyAI::findAnimator() {
     animator_ = object().getComponent<Animator>();
+    if (animator_) magnitudeParameter_ = animator_->floatParameter("InputMagnitude");
 }
 
 void EnemyAI::onEnable() {
@@ -242,7 +247,7 @@ void EnemyAI::stepToward(glm::vec3 point, float seconds) {
 void EnemyAI::setWalking(bool walking) {
     if (walking == walking_) return;
     walking_ = walking;
-    if (animator_) animator_->setFloat("InputMagnitude", walking ? 1.f : 0.f);
+    if (animator_) animator_->setFloat(magnitudeParameter_, walking ? 1.f : 0.f);
 }
 
 void EnemyAI::keepApart(const HeroController& target) {
@@ -294,7 +299,7 @@ void EnemyAI::stopChasing() {
 
 void EnemyAI::play(const char* state) {
     // Also before the start step: a blow may come first.
-    if (!animator_) animator_ = object().getComponent<Animator>();
+    if (!animator_) findAnimator();
     if (animator_) animator_->play(state);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/core/ObjectTemplate.h"
@@ -12,7 +13,6 @@
 
 namespace sky {
 
-class Animator;
 class HeroController;
 
 /// An enemy of the character kit. It chases the hero (the object tagged "Player", looked up
@@ -91,13 +91,16 @@ class EnemyAI : public Component {
     void stopChasing();
     void play(const char* state);
     void setWalking(bool walking);
+    void findAnimator();
     void fireLaser(const HeroController& hero);
     /// A laser of this enemy's that has ended its flight, made ready for another; or a new one.
     [[nodiscard]] SceneObject* laserToFire(glm::vec3 muzzle);
 
     Mode mode_ = Mode::Idle;
     Ref<HeroController> hero_;
+    /// Only ever set with findAnimator(): the parameter belongs to this animator.
     Ref<Animator> animator_;
+    Animator::FloatParameter magnitudeParameter_;
     bool walking_ = false;
     double nextLookUp_ = 0.0;
     glm::vec3 home_{0.f};

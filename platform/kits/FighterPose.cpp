@@ -61,6 +61,11 @@ void FighterPose::describe(ComponentDescription<FighterPose>& d) {
 
 void FighterPose::onStart() {
     animator_ = object().getComponent<Animator>();
+    if (Animator* animator = animator_.get()) {
+        riding_ = animator->boolParameter("Riding");
+        flying_ = animator->boolParameter("Flying");
+        magnitude_ = animator->floatParameter("InputMagnitude");
+    }
     for (const auto& child : object().children())
         if (child->name() == "Model") model_ = child.get();
     if (!model_) return;
@@ -90,10 +95,9 @@ void FighterPose::onUpdate() {
     // Most fighters stand for many frames: nothing to work out until their animator changes.
     if (now == Action::None && settledAt_ == animator->changes()) return;
     settledAt_.reset();
-    // The parameters are looked up by name: only again when the animator has changed.
     if (stanceAt_ != animator->changes()) {
-        stance_ = {animator->getBool("Riding"), animator->getBool("Flying"),
-                   std::clamp(animator->getFloat("InputMagnitude"), 0.f, 1.f)};
+        stance_ = {animator->getBool(riding_), animator->getBool(flying_),
+                   std::clamp(animator->getFloat(magnitude_), 0.f, 1.f)};
         stanceAt_ = animator->changes();
     }
     const Stance& stance = stance_;
@@ -190,6 +194,8 @@ void FighterPose::walk(Pose& pose, const Stance& stance, float seconds) {
 
 FighterPose::Action FighterPose::action(const Animator& animator) {
     // The state's name is read once when it changes, not compared against every pose each frame.
+    if (animator.plays() != 0 && animator.plays() == playsSeen_) return action_;
+    playsSeen_ = animator.plays();
     const std::string& state = animator.currentState();
     if (state == state_) return action_;
     state_ = state;

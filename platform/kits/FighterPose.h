@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/core/Ref.h"
@@ -13,7 +14,6 @@
 
 namespace sky {
 
-class Animator;
 class Camera;
 
 /// Poses a fighter built of primitive parts from its animator, as clips would: the child named
@@ -76,9 +76,13 @@ class FighterPose : public Component {
     static void apply(const Limb& limb, glm::quat turn);
 
     Ref<Animator> animator_;
+    /// Found with animator_, on it.
+    Animator::BoolParameter riding_, flying_;
+    Animator::FloatParameter magnitude_;
     Ref<Camera> lens_;
     Ref<SceneObject> model_;
     std::string state_;
+    std::uint64_t playsSeen_ = 0;
     Action action_ = Action::None;
     /// What the parts show now; none before the first frame.
     std::optional<Pose> written_;

@@ -43,21 +43,43 @@ void HeroController::onCreate() {
 }
 
 void HeroController::onStart() {
-    animator_ = object().getComponent<Animator>();
+    findAnimator();
     body_ = object().getComponent<Body>();
-    if (animator_) animator_->setFloat("InputMagnitude", inputMagnitude);
+    if (animator_) animator_->setFloat(magnitudeParameter_, inputMagnitude);
+}
+
+void HeroController::findAnimator() {
+    animator_ = object().getComponent<Animator>();
+    if (!animator_) return;
+    magnitudeParameter_ = animator_->floatParameter("InputMagnitude");
+    flyingParameter_ = animator_->boolParameter("Flying");
+}
+
+const VirtualInput* HeroController::controls() {
+    if (input_) return input_;
+    // Found once: a service is looked up by comparing type names, and each name by a map search.
+    input_ = engine().service<VirtualInput>();
+    if (!input_) return nullptr;
+    controls_ = {input_->axisHandle(kHorizontal), input_->axisHandle(kVertical),
+                 input_->buttonHandle(kSprint),   input_->buttonHandle(kFlyUp),
+                 input_->buttonHandle(kFlyDown),  input_->buttonHandle(kPunch),
+                 input_->buttonHandle(kKick)};
+    return input_;
 }
 
 void HeroController::onUpdate() {
-    const auto* input = engine().service<VirtualInput>();
+    const VirtualInput* input = controls();
     if (dead_ || !input) return;
     move(*input, time().deltaTime);
-    if (input->buttonDown(kPunch)) punch();
-    if (input->buttonDown(kKick)) kick();
+    if (input->buttonDown(controls_.punch)) punch();
+    if (input->buttonDown(controls_.kick)) kick();
 }
 
 glm::vec3 HeroController::groundDirection(const VirtualInput& input, const SceneObject* view) {
-    const glm::vec2 stick{input.axis(kHorizontal), input.axis(kVertical)};
+    return groundDirection({input.axis(kHorizontal), input.axis(kVertical)}, view);
+}
+
+glm::vec3 HeroController::groundDirection(glm::vec2 stick, const SceneObject* view) {
     const float strength = std::min(1.f, glm::length(stick));
     if (strength <= 0.f) return glm::vec3(0.f);
     glm::vec3 forward{0.f, 0.f, 1.f};
@@ -72,11 +94,12 @@ glm::vec3 HeroController::groundDirection(const VirtualInput& input, const Scene
 }
 
 void HeroController::move(const VirtualInput& input, float seconds) {
-    const glm::vec3 ground = groundDirection(input, view.get());
+    const Controls& c = controls_;
+    const glm::vec3 ground = groundDirection({input.axis(c.horizontal), input.axis(c.vertical)}, view.get());
     setInputMagnitude(glm::length(ground));
-    updateStamina(input.buttonHeld(kSprint), inputMagnitude > 0.f, seconds);
+    updateStamina(input.buttonHeld(c.sprint), inputMagnitude > 0.f, seconds);
     const float climb =
-        steerFlight((input.buttonHeld(kFlyUp) ? 1.f : 0.f) - (input.buttonHeld(kFlyDown) ? 1.f : 0.f));
+        steerFlight((input.buttonHeld(c.flyUp) ? 1.f : 0.f) - (input.buttonHeld(c.flyDown) ? 1.f : 0.f));
     if (inputMagnitude > kLeastTurn) face(ground / inputMagnitude);
     const float speed = sprinting_ ? sprintSpeed : walkSpeed;
     glm::vec3 position =
@@ -85,7 +108,7 @@ void HeroController::move(const VirtualInput& input, float seconds) {
     transform().setPosition(position);
     if (const bool flying = airborne(); flying != flyingPose_ && animator_) {
         flyingPose_ = flying;
-        animator_->setBool("Flying", flying);
+        animator_->setBool(flyingParameter_, flying);
     }
 }
 
@@ -124,12 +147,12 @@ bool HeroController::airborne() const {
 void HeroController::setInputMagnitude(float magnitude) {
     if (magnitude == inputMagnitude) return;
     inputMagnitude = magnitude;
-    if (animator_) animator_->setFloat("InputMagnitude", magnitude);
+    if (animator_) animator_->setFloat(magnitudeParameter_, magnitude);
 }
 
 void HeroController::playState(const char* state) {
     // Also before the start step: a blow or a death may come first.
-    if (!animator_) animator_ = object().getComponent<Animator>();
+    if (!animator_) findAnimator();
     if (animator_) animator_->play(state);
 }
 

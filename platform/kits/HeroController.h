@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/core/Ref.h"
+#include "platform/input/VirtualInput.h"
 
 #include <glm/glm.hpp>
 
@@ -10,10 +12,8 @@
 
 namespace sky {
 
-class Animator;
 class Body;
 class EnemyAI;
-class VirtualInput;
 
 /// The hero of the character kit: walks and flies from the virtual input manager, sprints on
 /// stamina, punches and kicks, and dies when its health runs out.
@@ -88,6 +88,8 @@ class HeroController : public Component {
     /// The world direction on the ground that the movement axes ask for, at the strength of
     /// the input (length 0 to 1); the bike steers by it too.
     [[nodiscard]] static glm::vec3 groundDirection(const VirtualInput& input, const SceneObject* view);
+    /// The same from the stick's two axes (right, forward), however they were read.
+    [[nodiscard]] static glm::vec3 groundDirection(glm::vec2 stick, const SceneObject* view);
 
     // The squad of enemies chasing this hero.
     void join(EnemyAI& enemy);
@@ -111,6 +113,13 @@ class HeroController : public Component {
     }
 
   private:
+    /// The buttons and axes the hero reads each frame, found once on the service found once.
+    struct Controls {
+        VirtualInput::Axis horizontal, vertical;
+        VirtualInput::Button sprint, flyUp, flyDown, punch, kick;
+    };
+    [[nodiscard]] const VirtualInput* controls();
+    void findAnimator();
     void move(const VirtualInput& input, float seconds);
     /// Turns to face the way given on the ground (of length 1).
     void face(glm::vec3 way);
@@ -133,7 +142,12 @@ class HeroController : public Component {
     double nextBlow_ = 0.0;
     std::vector<EnemyAI*> squad_;
     EnemyAI* turn_ = nullptr;
+    VirtualInput* input_ = nullptr;
+    Controls controls_;
+    /// Only ever set with findAnimator(): the parameters belong to this animator.
     Ref<Animator> animator_;
+    Animator::FloatParameter magnitudeParameter_;
+    Animator::BoolParameter flyingParameter_;
     Ref<Body> body_;
     bool flyingPose_ = false;
     bool inFlight_ = false;

@@ -96,6 +96,39 @@ TEST_F(AnimatorTest, TheChangeCountMovesWithEachNewValueAndEachStatePlayedOnly) 
     EXPECT_FALSE(changed()) << "time and triggers without a transition";
 }
 
+TEST_F(AnimatorTest, AParameterFoundBeforeItIsSetStaysNeverSetAndFollowsItsName) {
+    const Animator::FloatParameter magnitude = animator.floatParameter("InputMagnitude");
+    const Animator::BoolParameter riding = animator.boolParameter("Riding");
+    EXPECT_EQ(animator.getFloat(magnitude), 0.f);
+    EXPECT_FALSE(animator.getBool(riding));
+
+    // Finding a name is no change; its first value is one, even the value it reads as.
+    std::uint64_t before = animator.changes();
+    animator.setFloat(magnitude, 0.f);
+    EXPECT_NE(animator.changes(), before);
+    before = animator.changes();
+    animator.setBool("Riding", false);
+    EXPECT_NE(animator.changes(), before) << "a never-set bool, set by name after its handle was found";
+    before = animator.changes();
+    animator.setBool(riding, false);
+    EXPECT_EQ(animator.changes(), before);
+
+    // The name and the handle are one parameter, both ways.
+    animator.setFloat("InputMagnitude", 0.5f);
+    EXPECT_EQ(animator.getFloat(magnitude), 0.5f);
+    animator.setBool(riding, true);
+    EXPECT_TRUE(animator.getBool("Riding"));
+    EXPECT_EQ(animator.getFloat(animator.floatParameter("InputMagnitude")), 0.5f);
+    EXPECT_FALSE(animator.getBool("InputMagnitude")) << "each kind of parameter still has its own names";
+
+    // An empty handle reads as never set and changes nothing.
+    before = animator.changes();
+    animator.setFloat(Animator::FloatParameter{}, 1.f);
+    EXPECT_EQ(animator.getFloat(Animator::FloatParameter{}), 0.f);
+    EXPECT_FALSE(animator.getBool(Animator::BoolParameter{}));
+    EXPECT_EQ(animator.changes(), before);
+}
+
 TEST_F(AnimatorTest, TriggerStaysSetUntilConsumedOnceOrReset) {
     EXPECT_FALSE(animator.consumeTrigger("Attack"));
     animator.setTrigger("Attack");
