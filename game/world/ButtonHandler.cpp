@@ -5,7 +5,6 @@
 #include "platform/data/ComponentDescription.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 
 namespace sky {
 
@@ -32,7 +31,7 @@ void ButtonHandler::onStart() {
 }
 
 void ButtonHandler::onUpdate() {
-    Image* image = object().getComponent<Image>();
+    Image* image = image_.on(&object());
     if (image && image->fillAmount() < 1.f)
         image->setFillAmount(image->fillAmount() + time().deltaTime * kRefillPerSecond);
 }
@@ -70,7 +69,7 @@ void ButtonHandler::ThrowAttack() {
     if (anim) anim->play("Throw");
     if (Shoot* shoot = _player ? _player->getComponent<Shoot>() : nullptr) startRoutine(shoot->ShootObject());
     setInteractable(false);
-    if (Image* image = object().getComponent<Image>()) image->setFillAmount(0.f);
+    if (Image* image = image_.on(&object())) image->setFillAmount(0.f);
     schedule("IActiveAgain", kThrowCooldown);
 }
 

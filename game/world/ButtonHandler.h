@@ -1,9 +1,11 @@
 #pragma once
 
+#include "game/common/CachedComponent.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Image.h"
 
 #include <string>
 
@@ -40,6 +42,8 @@ class ButtonHandler : public Component {
   private:
     void setAxis(float value);
     void setInteractable(bool interactable);
+
+    CachedComponent<Image> image_;
 };
 
 } // namespace sky

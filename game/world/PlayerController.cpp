@@ -54,7 +54,7 @@ void PlayerController::onUpdate() {
 }
 
 void PlayerController::updateNitro() {
-    const HeroController* hero = object().getComponent<HeroController>();
+    const HeroController* hero = hero_.on(&object());
     const bool sprinting = hero && hero->isSprinting();
     showNitro(sprinting);
     if (!sprinting) return;
@@ -90,8 +90,8 @@ void PlayerController::refillMagicButton() {
     timer += time().deltaTime;
 }
 
-Image* PlayerController::magicButtonImage() const {
-    return btnMagicAtk ? btnMagicAtk->getComponent<Image>() : nullptr;
+Image* PlayerController::magicButtonImage() {
+    return magicButtonImage_.on(btnMagicAtk.get());
 }
 
 void PlayerController::setMagicButtonInteractable(bool interactable) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/common/CachedComponent.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Component.h"
@@ -57,8 +58,11 @@ class PlayerController : public Component {
     void showNitro(bool shown);
     void updateBars();
     void refillMagicButton();
-    [[nodiscard]] Image* magicButtonImage() const;
+    [[nodiscard]] Image* magicButtonImage();
     void setMagicButtonInteractable(bool interactable);
+
+    CachedComponent<HeroController> hero_;
+    CachedComponent<Image> magicButtonImage_;
 };
 
 } // namespace sky

@@ -26,6 +26,7 @@ void ComponentSteps::enable(Component& c) {
 void ComponentSteps::disable(Component& c) {
     if (!c.enableNotified_) return;
     c.enableNotified_ = false;
+    c.engine().runListMayShrink();
     c.onDisable();
 }
 

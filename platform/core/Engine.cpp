@@ -71,8 +71,10 @@ void Engine::runFixedSteps() {
         const std::size_t n = runList_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = runList_[i];
-            if (c && c->fixedUpdates_ && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled())
+            if (c && c->fixedUpdates_ && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled()) {
                 ComponentSteps::fixedUpdate(*c);
+                if (!c->fixedUpdates_) runListMayShrink();
+            }
         }
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
@@ -103,8 +105,10 @@ void Engine::runUpdates() {
     const std::size_t n = runList_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = runList_[i];
-        if (c && c->updates_ && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled())
+        if (c && c->updates_ && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled()) {
             ComponentSteps::update(*c);
+            if (!c->updates_) runListMayShrink();
+        }
     }
 }
 
@@ -323,6 +327,8 @@ void Engine::sortRunList() {
 // Leaves out what was removed, disabled or deactivated, and what has shown it has no per-frame
 // steps; a component that is enabled again joins again.
 void Engine::tidyRunList() {
+    if (!runListUntidy_) return;
+    runListUntidy_ = false;
     std::erase_if(runList_, [](Component* c) {
         const bool stays = c && c->isActiveAndEnabled() && (c->updates_ || c->fixedUpdates_);
         if (c && !stays) c->inRunList_ = false;
@@ -376,7 +382,10 @@ void Engine::carryOutRemovals() {
         for (auto& c : startQueue_)
             if (c && c->isBeingRemoved()) c = nullptr;
         for (auto& c : runList_)
-            if (c && c->isBeingRemoved()) c = nullptr;
+            if (c && c->isBeingRemoved()) {
+                c = nullptr;
+                runListMayShrink();
+            }
         takeOutRemoved();
         batch.clear();
     }

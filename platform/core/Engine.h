@@ -119,6 +119,7 @@ class Engine {
     void joinRunList(Component& component);
     void sortRunList();
     void tidyRunList();
+    void runListMayShrink() { runListUntidy_ = true; }
     struct Placement {
         glm::vec3 position;
         glm::quat rotation;
@@ -172,6 +173,9 @@ class Engine {
     // once sorted; the frame loop walks only these, so inactive parts of a scene cost nothing.
     std::vector<Component*> runList_;
     bool runListUnsorted_ = false;
+    // Something in the run list may have to leave it: a component was disabled, deactivated or
+    // removed, or showed it has no per-frame steps. Most frames nothing does.
+    bool runListUntidy_ = false;
     std::uint64_t componentsMade_ = 0;
     std::size_t liveComponentCount_ = 0;
     bool componentsHaveGaps_ = false;

@@ -41,7 +41,7 @@ void MiniMap::addMarker(SceneObject& item, const std::shared_ptr<const ObjectTem
     if (icon) marker.icon = engine().instantiate(*icon);
     if (marker.icon && panel) marker.icon->setParent(panel.get(), false);
     markers_.push_back(std::move(marker));
-    placeIcon(markers_.back(), currentView());
+    placeIcon(markers_.back(), currentView(), true);
 }
 
 void MiniMap::removeMarker(SceneObject& item) {
@@ -77,30 +77,36 @@ MiniMap::View MiniMap::currentView() const {
         // Looking straight down the view has no way on the ground: the map stays as it was.
         if (glm::length(glm::vec2(f.x, f.z)) > 1e-3f) v.up = glm::normalize(glm::vec2(f.x, f.z));
     }
+    v.scale = mapRadius / range;
+    v.radius = mapRadius;
     return v;
 }
 
 glm::vec2 MiniMap::mapPoint(glm::vec3 world, const View& v) const {
     const glm::vec2 offset{world.x - v.centre.x, world.z - v.centre.z};
     const glm::vec2 right{v.up.y, -v.up.x};
-    glm::vec2 point = glm::vec2(glm::dot(offset, right), glm::dot(offset, v.up)) * (mapRadius / range);
+    glm::vec2 point = glm::vec2(glm::dot(offset, right), glm::dot(offset, v.up)) * v.scale;
     // Most items are within range: the root is taken only for those pinned to the edge.
-    if (glm::dot(point, point) > mapRadius * mapRadius) point *= mapRadius / glm::length(point);
+    if (glm::dot(point, point) > v.radius * v.radius) point *= v.radius / glm::length(point);
     return point;
 }
 
-void MiniMap::placeIcon(const Marker& m, const View& v) const {
-    if (!m.icon || !m.item) return;
-    const glm::vec3 at = m.item->transform().position();
-    if (panel) {
-        const glm::vec2 point = mapPoint(at, v);
-        // Most markers keep their place from one frame to the next; moving one costs its subtree.
-        Transform& icon = m.icon->transform();
-        if (const glm::vec3 local{point.x, point.y, 0.f}; icon.localPosition() != local)
-            icon.setLocalPosition(local);
+void MiniMap::placeIcon(Marker& m, const View& v, bool viewMoved) const {
+    SceneObject* icon = m.icon.get();
+    SceneObject* item = icon ? m.item.get() : nullptr;
+    if (!item) return;
+    if (!panel) {
+        icon->transform().setPosition(item->transform().position() + glm::vec3(0.f, height * 0.5f, 0.f));
         return;
     }
-    m.icon->transform().setPosition(at + glm::vec3(0.f, height * 0.5f, 0.f));
+    Transform& iconPlace = icon->transform();
+    const glm::vec3 at = item->transform().position();
+    if (!viewMoved && at == m.placedFrom && iconPlace.localPosition() == m.placedAt) return;
+    const glm::vec2 point = mapPoint(at, v);
+    m.placedFrom = at;
+    m.placedAt = glm::vec3(point.x, point.y, 0.f);
+    // Most markers keep their place from one frame to the next; moving one costs its subtree.
+    if (iconPlace.localPosition() != m.placedAt) iconPlace.setLocalPosition(m.placedAt);
 }
 
 void MiniMap::onUpdate() {
@@ -111,8 +117,10 @@ void MiniMap::onUpdate() {
         return true;
     });
     const View v = currentView();
-    for (const Marker& m : markers_)
-        placeIcon(m, v);
+    const bool viewMoved = placedView_ != v;
+    placedView_ = v;
+    for (Marker& m : markers_)
+        placeIcon(m, v, viewMoved);
 }
 
 } // namespace sky

@@ -6,7 +6,9 @@
 
 #include <glm/glm.hpp>
 
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,20 +60,29 @@ class MiniMap : public Component {
     struct Marker {
         Ref<SceneObject> item;
         Ref<SceneObject> icon;
+        /// Where the item stood and where its icon went when last placed on the panel; an
+        /// item that has not moved under a map that has not moved keeps its icon's place.
+        glm::vec3 placedFrom{std::numeric_limits<float>::quiet_NaN()};
+        glm::vec3 placedAt{0.f};
     };
 
-    /// Where the map stands this frame: the world point at its centre and the way up on it.
+    /// Where the map stands this frame: the world point at its centre, the way up on it, and
+    /// interface units per world unit.
     struct View {
         glm::vec3 centre{0.f};
         glm::vec2 up{0.f, 1.f};
+        float scale = 0.f;
+        float radius = 0.f;
+        bool operator==(const View&) const = default;
     };
 
     void track(const std::string& tag, const std::shared_ptr<const ObjectTemplate>& icon);
     [[nodiscard]] View currentView() const;
     [[nodiscard]] glm::vec2 mapPoint(glm::vec3 world, const View& view) const;
-    void placeIcon(const Marker& marker, const View& view) const;
+    void placeIcon(Marker& marker, const View& view, bool viewMoved) const;
 
     std::vector<Marker> markers_;
+    std::optional<View> placedView_;
 };
 
 } // namespace sky

@@ -52,6 +52,7 @@ bool AdScreen::close(int id) {
 }
 
 void AdScreen::advance(double seconds, double closeAfter) {
+    if (fullScreen_.empty()) return;
     std::vector<int> due;
     for (AdOnScreen& ad : fullScreen_) {
         ad.shownFor += seconds;

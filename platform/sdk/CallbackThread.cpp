@@ -20,12 +20,15 @@ CallbackThread::~CallbackThread() {
 void CallbackThread::post(std::function<void()> task) {
     {
         std::lock_guard lock(mutex_);
+        unfinished_.fetch_add(1, std::memory_order_relaxed);
         tasks_.push_back(std::move(task));
     }
     wake_.notify_one();
 }
 
 void CallbackThread::settle() {
+    // Acquire: what the last task did is seen once its end is.
+    if (unfinished_.load(std::memory_order_acquire) == 0) return;
     if (std::this_thread::get_id() == thread_.get_id()) return;
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return tasks_.empty() && !busy_; });
@@ -50,6 +53,7 @@ void CallbackThread::run() {
         task = nullptr; // whatever it holds goes before the thread counts as idle
         lock.lock();
         busy_ = false;
+        unfinished_.fetch_sub(1, std::memory_order_release);
         if (tasks_.empty()) idle_.notify_all();
     }
 }

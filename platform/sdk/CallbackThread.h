@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -33,6 +35,9 @@ class CallbackThread {
     std::condition_variable idle_;
     std::deque<std::function<void()>> tasks_;
     bool busy_ = false;
+    // Posted and not yet run to the end, so that settling with nothing handed over (most
+    // frames) takes no lock. A task that posts another counts it before its own end is counted.
+    std::atomic<std::size_t> unfinished_{0};
     bool stopping_ = false;
     // Last: it starts once everything it uses is made.
     std::thread thread_;

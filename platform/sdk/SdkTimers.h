@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -12,6 +13,7 @@ namespace sky {
 /// paused and a headless run at its fixed step takes the same frames every time.
 class SdkTimers {
   public:
+    SdkTimers();
     /// Any thread. The action runs on the frame thread, in the first advance at or after its
     /// time; zero seconds means the next advance.
     void after(double seconds, std::function<void()> action);
@@ -29,10 +31,15 @@ class SdkTimers {
         std::function<void()> action;
     };
     [[nodiscard]] bool takeDue(double until, std::function<void()>& action);
+    /// Under the lock, after the entries changed.
+    void noteNextDue();
 
     std::mutex mutex_;
     std::vector<Entry> entries_;
-    double now_ = 0.0;
+    // Written on the frame thread only; atomic, as after() reads it from any thread. With the
+    // earliest entry's time beside it, a step with nothing due takes no lock.
+    std::atomic<double> now_{0.0};
+    std::atomic<double> nextDue_;
     std::uint64_t nextOrder_ = 0;
 };
 

@@ -100,6 +100,28 @@ TEST_F(FlameAttackTest, AShorterCooldownTakesEffect) {
     EXPECT_TRUE(button().interactable);
 }
 
+TEST_F(FlameAttackTest, TheRefillFollowsTheButtonTheControllerPointsAtNowAndOutlivesItsRemoval) {
+    enter(2);
+    auto& player = component<PlayerController>("Player");
+    ASSERT_TRUE(button().click());
+    runtime.run(1.f);
+    const float oldFill = fill();
+    SceneObject& other = runtime.engine().createObject("OtherButton");
+    auto& otherImage = other.addComponent<Image>();
+    otherImage.setFillAmount(0.f);
+    player.btnMagicAtk = &other;
+    runtime.run(1.f);
+    EXPECT_EQ(fill(), oldFill);
+    EXPECT_GT(otherImage.fillAmount(), 0.f);
+
+    runtime.engine().destroy(other);
+    runtime.run(1.f);
+    EXPECT_FALSE(player.btnMagicAtk);
+    player.btnMagicAtk = &object("Canvas/btnMagicAtk");
+    runtime.run(1.f);
+    EXPECT_GT(fill(), oldFill);
+}
+
 TEST_F(FlameAttackTest, TheFlameVolumeHurtsEnemiesInFrontWhileTheJetBurns) {
     enter(2);
     auto makeEnemy = [&](const std::string& name, glm::vec3 at) -> EnemyAI& {

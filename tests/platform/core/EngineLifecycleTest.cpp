@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace sky {
 namespace {
@@ -120,6 +121,43 @@ TEST_F(EngineLifecycleTest, ComponentMadeDuringUpdateStartsNextFrameBeforeUpdate
     events.clear();
     engine.tick(0.016f);
     EXPECT_EQ(events, (std::vector<std::string>{"late:start", "maker:update", "late:update"}));
+}
+
+// The frame loop leaves out what is turned off; each way back must bring the update back.
+TEST_F(EngineLifecycleTest, UpdatesStopWhileTurnedOffAndComeBackHoweverTheyAreTurnedOn) {
+    ASSERT_TRUE(engine.loadSceneNow("A"));
+    SceneObject& root = *engine.findByName("root");
+    auto& recorder = *root.getComponent<Recorder>();
+    const struct {
+        const char* name;
+        std::function<void()> off;
+        std::function<void()> on;
+    } cases[] = {
+        {"disabled", [&] { recorder.setEnabled(false); }, [&] { recorder.setEnabled(true); }},
+        {"deactivated", [&] { root.setActive(false); }, [&] { root.setActive(true); }},
+    };
+    auto updatesIn = [&](int frames) {
+        events.clear();
+        for (int i = 0; i < frames; ++i)
+            engine.tick(0.016f);
+        return std::count(events.begin(), events.end(), "root:update");
+    };
+    updatesIn(1);
+    for (const auto& c : cases) {
+        c.off();
+        EXPECT_EQ(updatesIn(2), 0) << c.name;
+        c.on();
+        EXPECT_EQ(updatesIn(2), 2) << c.name;
+        c.off(); // and back within the same frame, before the loop tidies its list
+        c.on();
+        EXPECT_EQ(updatesIn(2), 2) << c.name << " and on again at once";
+    }
+    // Turned off by a component updating in the same frame, and on again the next.
+    auto& child = *engine.findByName("child")->getComponent<Recorder>();
+    child.onUpdateDo = [&](Recorder&) { recorder.setEnabled(!recorder.enabled()); };
+    EXPECT_EQ(updatesIn(1), 1); // root came first
+    EXPECT_EQ(updatesIn(1), 0);
+    EXPECT_EQ(updatesIn(1), 1);
 }
 
 TEST_F(EngineLifecycleTest, DestructionWaitsForEndOfFrameThenEveryRefIsAbsent) {

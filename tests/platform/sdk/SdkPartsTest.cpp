@@ -1,4 +1,5 @@
 #include "platform/sdk/CallbackGuard.h"
+#include "platform/sdk/CallbackThread.h"
 #include "platform/sdk/SdkTimers.h"
 #include "tests/platform/sdk/SdkFixture.h"
 
@@ -7,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
+#include <thread>
 
 namespace sky::test {
 namespace {
@@ -47,6 +50,47 @@ TEST(SdkTimersTest, ActionsRunWhenDueEarliestFirstAndActionsSetMeanwhileCountFro
     EXPECT_TRUE(ran.empty());
     timers.advance(0.6);
     EXPECT_THAT(ran, ElementsAre("a", "a-next", "b", "c"));
+}
+
+TEST(SdkTimersTest, AnActionDueExactlyAtTheStepsEndRunsInThatStepAndLaterOnesWait) {
+    SdkTimers timers;
+    std::vector<std::string> ran;
+    timers.advance(0.25); // nothing set: only the clock moves
+    timers.after(0.5, [&] { ran.push_back("at 0.75"); });
+    timers.after(0.75, [&] { ran.push_back("at 1.0"); });
+    timers.advance(0.5);
+    EXPECT_THAT(ran, ElementsAre("at 0.75"));
+    timers.advance(0.0);
+    EXPECT_THAT(ran, ElementsAre("at 0.75"));
+    timers.advance(0.25);
+    EXPECT_THAT(ran, ElementsAre("at 0.75", "at 1.0"));
+
+    timers.after(0.0, [&] { ran.push_back("dropped"); });
+    timers.clear();
+    timers.after(0.1, [&] { ran.push_back("after the clear"); });
+    timers.advance(0.1);
+    EXPECT_THAT(ran, ElementsAre("at 0.75", "at 1.0", "after the clear"));
+}
+
+TEST(CallbackThreadTest, SettlingWaitsForTasksAndTheTasksTheyPostAndThenReturnsAtOnce) {
+    CallbackThread thread;
+    thread.settle();              // nothing was posted
+    std::vector<std::string> ran; // written on the thread, read here once settled
+    thread.post([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ran.push_back("first");
+        thread.post([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ran.push_back("posted by the first");
+        });
+    });
+    thread.settle();
+    EXPECT_THAT(ran, ElementsAre("first", "posted by the first"));
+    thread.post([&] { throw std::runtime_error("broken callback"); });
+    thread.post([&] { ran.push_back("after the failure"); });
+    thread.settle();
+    EXPECT_THAT(ran, ElementsAre("first", "posted by the first", "after the failure"));
+    thread.settle();
 }
 
 using AdSdksTest = SdkFixture;
