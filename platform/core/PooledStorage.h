@@ -17,8 +17,10 @@ class PooledStorage {
     static void* operator new(std::size_t size, std::align_val_t align) {
         return ::operator new(size, align);
     }
-    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(block, size, align);
+    // The unsized global form: the sized one exists only where the compiler has sized
+    // deallocation on (clang leaves it off), and the heap does not need the size back.
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
     }
 };
 
