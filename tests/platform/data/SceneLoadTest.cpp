@@ -76,6 +76,28 @@ class SceneDataTest : public ::testing::Test {
         engine.setSceneSource(source.get());
         registry.connect(engine);
     }
+    /// The Hall as its data describes it: the wall's own fields and the door's fields, references
+    /// and events, the event called with `said`. Call through ASSERT_NO_FATAL_FAILURE.
+    void expectHallBuilt(const std::string& said, Door*& door) {
+        SceneObject* wall = engine.findByName("Wall");
+        door = engine.findComponent<Door>();
+        ASSERT_NE(wall, nullptr);
+        ASSERT_NE(door, nullptr);
+        EXPECT_EQ(wall->tag(), "Enemy");
+        EXPECT_EQ(wall->layer(), 8);
+        EXPECT_EQ(wall->transform().position(), glm::vec3(1, 2, 3));
+        EXPECT_FALSE(engine.findByPath("Wall/Bolt")->activeSelf());
+        EXPECT_EQ(door->width, 3);
+        EXPECT_FLOAT_EQ(door->speed, 1.5f);
+        EXPECT_EQ(door->label, "front");
+        EXPECT_EQ(door->hinge, glm::vec3(0, 1, 0));
+        EXPECT_EQ(door->frame.get(), wall);
+        EXPECT_EQ(door->twin.get(), door);
+        ASSERT_EQ(door->bolts.size(), 2u);
+        EXPECT_EQ(door->bolts[0].get(), engine.findByPath("Wall/Bolt"));
+        door->onOpen.invoke(said);
+        EXPECT_EQ(door->calls, (std::vector<std::string>{"Open", "OpenBy 4", "Say " + said}));
+    }
     std::string lastError() const {
         for (auto it = log().lines().rbegin(); it != log().lines().rend(); ++it)
             if (it->level == LogLevel::Error) return it->text;
@@ -91,26 +113,8 @@ class SceneDataTest : public ::testing::Test {
 
 TEST_F(SceneDataTest, FieldsReferencesResourcesAndEventsComeFromTheData) {
     ASSERT_TRUE(engine.loadSceneNow("Hall"));
-    SceneObject* wall = engine.findByName("Wall");
-    ASSERT_NE(wall, nullptr);
-    EXPECT_EQ(wall->tag(), "Enemy");
-    EXPECT_EQ(wall->layer(), 8);
-    EXPECT_EQ(wall->transform().position(), glm::vec3(1, 2, 3));
-    EXPECT_FALSE(engine.findByPath("Wall/Bolt")->activeSelf());
-
-    Door* door = engine.findComponent<Door>();
-    ASSERT_NE(door, nullptr);
-    EXPECT_EQ(door->width, 3);
-    EXPECT_FLOAT_EQ(door->speed, 1.5f);
-    EXPECT_EQ(door->label, "front");
-    EXPECT_EQ(door->hinge, glm::vec3(0, 1, 0));
-    EXPECT_EQ(door->frame.get(), wall);
-    EXPECT_EQ(door->twin.get(), door);
-    ASSERT_EQ(door->bolts.size(), 2u);
-    EXPECT_EQ(door->bolts[0].get(), engine.findByPath("Wall/Bolt"));
-
-    door->onOpen.invoke(std::string("hello"));
-    EXPECT_EQ(door->calls, (std::vector<std::string>{"Open", "OpenBy 4", "Say hello"}));
+    Door* door = nullptr;
+    ASSERT_NO_FATAL_FAILURE(expectHallBuilt("hello", door));
 
     ASSERT_NE(door->key, nullptr);
     SceneObject* copy = engine.instantiate(*door->key);
@@ -128,21 +132,8 @@ TEST_F(SceneDataTest, ASceneLoadedAgainAndATemplateCopiedAgainAreBuiltAfresh) {
         SCOPED_TRACE(load);
         ASSERT_TRUE(engine.loadSceneNow(load == 1 ? "Cellar" : "Hall"));
         if (load == 1) continue;
-        SceneObject* wall = engine.findByName("Wall");
-        Door* door = engine.findComponent<Door>();
-        ASSERT_NE(door, nullptr);
-        EXPECT_EQ(wall->tag(), "Enemy");
-        EXPECT_EQ(wall->layer(), 8);
-        EXPECT_EQ(wall->transform().position(), glm::vec3(1, 2, 3));
-        EXPECT_FALSE(engine.findByPath("Wall/Bolt")->activeSelf());
-        EXPECT_EQ(door->label, "front");
-        EXPECT_EQ(door->hinge, glm::vec3(0, 1, 0));
-        EXPECT_EQ(door->frame.get(), wall);
-        EXPECT_EQ(door->twin.get(), door);
-        ASSERT_EQ(door->bolts.size(), 2u);
-        EXPECT_EQ(door->bolts[0].get(), engine.findByPath("Wall/Bolt"));
-        door->onOpen.invoke(std::string("again"));
-        EXPECT_EQ(door->calls, (std::vector<std::string>{"Open", "OpenBy 4", "Say again"}));
+        Door* door = nullptr;
+        ASSERT_NO_FATAL_FAILURE(expectHallBuilt("again", door));
         doors.push_back(door);
         for (int copy = 0; copy < 2; ++copy) {
             SceneObject* key = engine.instantiate(*door->key);
