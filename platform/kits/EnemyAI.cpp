@@ -125,11 +125,11 @@ void EnemyAI::takeDamage(float amount, SceneObject*) {
 /// once at the end (or before anything outside may look), and the hero's.
 struct EnemyAI::Update {
     glm::vec3 at;
-    /// Where the enemy was last set: at, once settled.
-    glm::vec3 placed;
-    glm::vec3 heroAt{0.f};
+    glm::vec3 heroAt;
     double now;
     float seconds;
+    /// at has moved since the enemy was last set there.
+    bool moved = false;
 };
 
 HeroController* EnemyAI::lookForHero(double now) {
@@ -147,17 +147,16 @@ void EnemyAI::onUpdate() {
         flashEnds_ = -1.0;
     }
     place_.check();
-    const glm::vec3 start = place_.position();
-    Update u{start, start, glm::vec3(0.f), clock.gameTime, clock.deltaTime};
+    Update u{place_.position(), glm::vec3(0.f), clock.gameTime, clock.deltaTime};
     slide(u);
     if (!isDead()) decide(u);
     settle(u);
 }
 
 void EnemyAI::settle(Update& u) {
-    if (u.at == u.placed) return;
+    if (!u.moved) return;
     place_.setPosition(u.at);
-    u.placed = u.at;
+    u.moved = false;
 }
 
 void EnemyAI::decide(Update& u) {
@@ -265,7 +264,10 @@ void EnemyAI::stepToward(Update& u, glm::vec3 point) {
     const glm::vec3 offset = flat(point - u.at);
     const float distance = glm::length(offset);
     const bool moving = distance > 0.05f;
-    if (moving) u.at += offset / distance * std::min(moveSpeed * u.seconds, distance);
+    if (moving) {
+        u.at += offset / distance * std::min(moveSpeed * u.seconds, distance);
+        u.moved = true;
+    }
     setWalking(moving);
 }
 
@@ -302,7 +304,9 @@ void EnemyAI::keepApart(const HeroController& target, Update& u) {
     const float heroDistance = glm::length(fromHero);
     if (heroDistance > 1e-4f && heroDistance < radius * 2.f)
         shift += fromHero / heroDistance * (radius * 2.f - heroDistance);
-    if (shift != glm::vec3(0.f)) u.at += shift;
+    if (shift == glm::vec3(0.f)) return;
+    u.at += shift;
+    u.moved = true;
 }
 
 void EnemyAI::face(const Update& u, glm::vec3 point) {
@@ -319,6 +323,7 @@ void EnemyAI::slide(Update& u) {
     if (push_ == glm::vec3(0.f)) return;
     const glm::vec3 step = glm::length(push_) < 1e-3f ? push_ : push_ * std::min(1.f, u.seconds * kPushRate);
     u.at += step;
+    u.moved = true;
     push_ -= step;
 }
 

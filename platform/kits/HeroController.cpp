@@ -99,8 +99,10 @@ void HeroController::move(const VirtualInput& input, float seconds) {
     const glm::vec3 ground = steered.ground;
     setInputMagnitude(steered.magnitude);
     updateStamina(input.buttonHeld(c.sprint), inputMagnitude > 0.f, seconds);
-    const float climb =
-        steerFlight((input.buttonHeld(c.flyUp) ? 1.f : 0.f) - (input.buttonHeld(c.flyDown) ? 1.f : 0.f));
+    Body* body = body_.get();
+    if (body && !body->enabled()) body = nullptr;
+    const float climb = steerFlight(body, (input.buttonHeld(c.flyUp) ? 1.f : 0.f) -
+                                              (input.buttonHeld(c.flyDown) ? 1.f : 0.f));
     if (inputMagnitude > kLeastTurn) face(steered.way);
     const float speed = sprinting_ ? sprintSpeed : walkSpeed;
     Transform& place = object().transform();
@@ -110,7 +112,7 @@ void HeroController::move(const VirtualInput& input, float seconds) {
         place.setPosition(position);
     else
         place.setLocalPosition(position);
-    if (const bool flying = airborne(); flying != flyingPose_ && animator_) {
+    if (const bool flying = airborne(body); flying != flyingPose_ && animator_) {
         flyingPose_ = flying;
         animator_->setBool(flyingParameter_, flying);
     }
@@ -143,9 +145,8 @@ void HeroController::face(glm::vec3 way) {
     place.setRotation(turnToward(way));
 }
 
-float HeroController::steerFlight(float climb) {
-    Body* body = body_.get();
-    if (!body || !body->enabled()) return climb;
+float HeroController::steerFlight(Body* body, float climb) {
+    if (!body) return climb;
     // Flying starts with a climb and ends on touching down while descending; in between the
     // hero holds its height, so gravity is off and no fall speed may build up.
     if (climb > 0.f) inFlight_ = true;
@@ -163,9 +164,9 @@ void HeroController::endFlight() {
     if (Body* body = body_.get()) body->useGravity = true;
 }
 
-bool HeroController::airborne() const {
+bool HeroController::airborne(const Body* body) const {
     // A hero with a body stands on whatever the physics set it on; without one, on groundHeight.
-    if (const Body* body = body_.get(); body && body->enabled()) return !body->grounded();
+    if (body) return !body->grounded();
     return transform().position().y > groundHeight + kFlyingHeight;
 }
 

@@ -127,15 +127,16 @@ class HeroController : public Component {
     [[nodiscard]] const Steered& steering(glm::vec2 stick);
     /// Turns to face the way given on the ground (of length 1).
     void face(glm::vec3 way);
-    /// With a body: "Jump" takes off and the hero then hovers until "Fly Down" sets it down.
-    /// Returns the climb to make (-1 to 1).
-    [[nodiscard]] float steerFlight(float climb);
+    /// With a body (its enabled Body, or null): "Jump" takes off and the hero then hovers until
+    /// "Fly Down" sets it down. Returns the climb to make (-1 to 1).
+    [[nodiscard]] float steerFlight(Body* body, float climb);
     void endFlight();
     void updateStamina(bool sprintHeld, bool moving, float seconds);
     [[nodiscard]] bool readyToStrike();
     [[nodiscard]] EnemyAI* nearestInArc(float reach, float arcDegrees) const;
     void land(EnemyAI& enemy, float damage, const char* sound);
-    [[nodiscard]] bool airborne() const;
+    /// body: its enabled Body, or null.
+    [[nodiscard]] bool airborne(const Body* body) const;
     void setInputMagnitude(float magnitude);
     void playState(const char* state);
 
