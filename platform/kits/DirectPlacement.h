@@ -47,6 +47,13 @@ class DirectPlacement {
         check();
         return position();
     }
+    /// Another object's world position, read between this one's check and anything that may
+    /// have moved its parent since: one under the same parent, which that check found placed as
+    /// the world, is read the local way at once; any other is checked first.
+    [[nodiscard]] glm::vec3 positionOf(DirectPlacement& other) const {
+        if (direct_ && other.object_->parent() == object_->parent()) return other.transform().localPosition();
+        return other.checkedPosition();
+    }
     [[nodiscard]] glm::quat rotation() const {
         return direct_ ? transform().localRotation() : transform().rotation();
     }

@@ -282,8 +282,9 @@ void EnemyAI::keepApart(const HeroController& target, Update& u) {
     glm::vec3 shift{0.f};
     for (EnemyAI* other : target.squad()) {
         if (other == this) continue;
-        // Read through its own placement: no world matrix is worked out for this.
-        const glm::vec3 there = other->place_.checkedPosition();
+        // Read through the placements: no world matrix is worked out for this, and one of the
+        // same group as this enemy needs no check of its own.
+        const glm::vec3 there = place_.positionOf(other->place_);
         // One on another floor, a roof above or the ground below, is not in the way.
         if (!withinHeight(me, there, attackReach)) continue;
         // Across the ground only, written out: most of a crowd is well apart, and for those

@@ -97,5 +97,34 @@ TEST(DirectPlacementTest, ReadsAndSetsAreTheWorldsUnderEveryParentAndAfterEveryC
     }
 }
 
+TEST(DirectPlacementTest, AnotherObjectIsReadWhereItIsInTheWorld) {
+    // The one read shares the reader's group or sits in another; either group may be moved.
+    const struct {
+        const char* name;
+        bool sameGroup;
+        glm::vec3 groupAt, otherGroupAt;
+    } cases[] = {
+        {"same group at the origin", true, {0, 0, 0}, {0, 0, 0}},
+        {"same moved group", true, {3, 0, 1}, {0, 0, 0}},
+        {"other group, moved", false, {0, 0, 0}, {4, 0, -2}},
+        {"other group at the origin", false, {0, 0, 0}, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        Engine engine;
+        SceneObject& group = engine.createObject("group");
+        group.transform().setPosition(c.groupAt);
+        SceneObject& otherGroup = engine.createObject("other group");
+        otherGroup.transform().setPosition(c.otherGroupAt);
+        SceneObject& reader = engine.createObject("reader", &group);
+        SceneObject& read = engine.createObject("read", c.sameGroup ? &group : &otherGroup);
+        read.transform().setLocalPosition({1, 0, 2});
+        DirectPlacement readerPlacement, readPlacement;
+        readerPlacement.bind(reader);
+        readPlacement.bind(read);
+        readerPlacement.check();
+        expectNear(readerPlacement.positionOf(readPlacement), read.transform().position(), c.name);
+    }
+}
+
 } // namespace
 } // namespace sky
