@@ -69,8 +69,12 @@ void EnemyAI::describe(ComponentDescription<EnemyAI>& d) {
     d.field("laserSpeed", &EnemyAI::laserSpeed).field("removeDelay", &EnemyAI::removeDelay);
 }
 
+void EnemyAI::onCreate() {
+    place_.bind(object());
+}
+
 void EnemyAI::onStart() {
-    home_ = transform().position();
+    home_ = place_.checkedPosition();
     findAnimator();
 }
 
@@ -117,9 +121,18 @@ void EnemyAI::takeDamage(float amount, SceneObject*) {
     engine().destroy(object(), removeDelay);
 }
 
-HeroController* EnemyAI::hero() {
-    if (hero_) return hero_.get();
-    const double now = time().gameTime;
+/// What one update works from, read once: the enemy's own position, kept as it moves and set
+/// once at the end (or before anything outside may look), and the hero's.
+struct EnemyAI::Update {
+    glm::vec3 at;
+    glm::vec3 heroAt;
+    double now;
+    float seconds;
+    /// at has moved since the enemy was last set there.
+    bool moved = false;
+};
+
+HeroController* EnemyAI::lookForHero(double now) {
     if (now < nextLookUp_) return nullptr;
     nextLookUp_ = now + kLookUpInterval;
     SceneObject* found = engine().findWithTag("Player");
@@ -128,50 +141,62 @@ HeroController* EnemyAI::hero() {
 }
 
 void EnemyAI::onUpdate() {
-    const float seconds = time().deltaTime;
-    if (flashEnds_ >= 0.0 && time().gameTime >= flashEnds_) {
+    const Time& clock = object().engine().time();
+    if (flashEnds_ >= 0.0 && clock.gameTime >= flashEnds_) {
         showObject(hitFlash, false);
         flashEnds_ = -1.0;
     }
-    slide(seconds);
-    if (isDead()) return;
-    HeroController* target = hero();
-    if (!target || target->isDead()) {
-        if (mode_ != Mode::Idle) stopChasing();
-        if (mode_ == Mode::Return) walkHome(seconds);
-        return;
-    }
-    think(*target, seconds);
+    place_.check();
+    Update u{place_.position(), glm::vec3(0.f), clock.gameTime, clock.deltaTime};
+    slide(u);
+    if (!isDead()) decide(u);
+    settle(u);
 }
 
-void EnemyAI::think(HeroController& target, float seconds) {
-    const glm::vec3 heroAt = target.transform().position();
+void EnemyAI::settle(Update& u) {
+    if (!u.moved) return;
+    place_.setPosition(u.at);
+    u.moved = false;
+}
+
+void EnemyAI::decide(Update& u) {
+    HeroController* target = hero_.get();
+    if (!target) target = lookForHero(u.now);
+    if (!target || target->isDead()) {
+        if (mode_ != Mode::Idle) stopChasing();
+        if (mode_ == Mode::Return) walkHome(u);
+        return;
+    }
+    u.heroAt = target->object().transform().position();
+    think(*target, u);
+}
+
+void EnemyAI::think(HeroController& target, Update& u) {
     // Sight and the chase's range count height, so a hero flown high is out of sight.
-    const float distance = glm::length(heroAt - transform().position());
-    const bool inReach = withinHeight(heroAt, transform().position(), attackReach);
-    const double now = time().gameTime;
-    if (inReach) lastInReach_ = now;
+    const float distance = glm::length(u.heroAt - u.at);
+    const bool inReach = withinHeight(u.heroAt, u.at, attackReach);
+    if (inReach) lastInReach_ = u.now;
     if (mode_ == Mode::Idle || mode_ == Mode::Return) {
         if (!notices(distance, inReach)) {
-            if (mode_ == Mode::Return) walkHome(seconds);
+            if (mode_ == Mode::Return) walkHome(u);
             return;
         }
         mode_ = Mode::Chase;
         target.join(*this);
-    } else if (givesUp(distance, now)) {
+    } else if (givesUp(distance, u.now)) {
         stopChasing();
         return;
     }
-    if (mode_ == Mode::Chase) chase(target, seconds);
+    if (mode_ == Mode::Chase) chase(target, u, inReach);
     if (mode_ == Mode::WindUp) {
-        face(target.transform().position());
-        if (now >= modeEnds_) strike(target);
-    } else if (mode_ == Mode::Recover && now >= modeEnds_) {
+        face(u, u.heroAt);
+        if (u.now >= modeEnds_) strike(target, u);
+    } else if (mode_ == Mode::Recover && u.now >= modeEnds_) {
         target.endTurn(*this);
         mode_ = Mode::Chase;
     }
-    keepApart(target);
-    if (armed()) fireLaser(target);
+    keepApart(target, u);
+    if (armed() && laserDue(u.now)) fireLaser(u);
 }
 
 bool EnemyAI::notices(float distance, bool inReach) const {
@@ -188,59 +213,61 @@ bool EnemyAI::armed() const {
     return laserTemplate && laserInterval > 0.f;
 }
 
-void EnemyAI::chase(HeroController& target, float seconds) {
-    const glm::vec3 heroAt = target.transform().position();
-    face(heroAt);
-    if (time().gameTime < staggerEnds_) return;
-    const glm::vec3 fromHero = flat(transform().position() - heroAt);
+void EnemyAI::chase(HeroController& target, Update& u, bool inReach) {
+    face(u, u.heroAt);
+    if (u.now < staggerEnds_) return;
+    const glm::vec3 fromHero = flat(u.at - u.heroAt);
     const float distance = glm::length(fromHero);
     // Those without the turn wait in a ring just out of reach, so the one attacking is seen.
     const float waitDistance = attackReach + radius + 0.2f;
-    const bool rested = time().gameTime >= nextAttack_;
+    const bool rested = u.now >= nextAttack_;
     // One that has just struck holds its ground until it may strike again.
     if (!rested && distance <= waitDistance) return;
     // Out of reach it waits with the others and leaves the turn to one that can strike.
-    const bool inReach = withinHeight(heroAt, transform().position(), attackReach);
     if (!inReach) target.endTurn(*this);
     const bool myTurn = inReach && rested && distance <= waitDistance + 0.3f && target.takeTurn(*this);
     if (myTurn && distance <= attackReach) {
         mode_ = Mode::WindUp;
-        modeEnds_ = time().gameTime + windUp;
+        modeEnds_ = u.now + windUp;
         play("WindUp");
         return;
     }
     // Each closes in from its own side, so they arrive at different points around the hero.
-    const glm::vec3 side = distance > 1e-3f ? fromHero / distance : -transform().forward();
-    stepToward(heroAt + side * (myTurn ? attackReach * 0.8f : waitDistance), seconds);
+    const glm::vec3 side = distance > 1e-3f ? fromHero / distance : -forwardOf(place_.rotation());
+    stepToward(u, u.heroAt + side * (myTurn ? attackReach * 0.8f : waitDistance));
 }
 
-void EnemyAI::strike(HeroController& target) {
-    const glm::vec3 heroAt = target.transform().position();
-    const float distance = glm::length(flat(heroAt - transform().position()));
+void EnemyAI::strike(HeroController& target, Update& u) {
+    const float distance = glm::length(flat(u.heroAt - u.at));
     play("Attack");
     mode_ = Mode::Recover;
-    modeEnds_ = time().gameTime + kTurnRest;
-    nextAttack_ = time().gameTime + attackCooldown;
+    modeEnds_ = u.now + kTurnRest;
+    nextAttack_ = u.now + attackCooldown;
     // Flying up out of reach during the wind-up dodges the strike as a step back does.
     const float reach = attackReach + kStrikeSlack;
-    if (distance <= reach && withinHeight(heroAt, transform().position(), reach))
-        target.takeDamage(attackDamage);
+    if (distance > reach || !withinHeight(u.heroAt, u.at, reach)) return;
+    settle(u); // whoever hears of the blow sees the enemy where it stands
+    target.takeDamage(attackDamage);
+    place_.check(); // a hero's death is reported, and what is told of it may change the scene
 }
 
-void EnemyAI::walkHome(float seconds) {
-    stepToward(home_, seconds);
-    if (glm::length(flat(home_ - transform().position())) > 0.05f) {
-        face(home_);
+void EnemyAI::walkHome(Update& u) {
+    stepToward(u, home_);
+    if (glm::length(flat(home_ - u.at)) > 0.05f) {
+        face(u, home_);
         return;
     }
     mode_ = Mode::Idle;
 }
 
-void EnemyAI::stepToward(glm::vec3 point, float seconds) {
-    const glm::vec3 offset = flat(point - transform().position());
+void EnemyAI::stepToward(Update& u, glm::vec3 point) {
+    const glm::vec3 offset = flat(point - u.at);
     const float distance = glm::length(offset);
     const bool moving = distance > 0.05f;
-    if (moving) transform().translate(offset / distance * std::min(moveSpeed * seconds, distance));
+    if (moving) {
+        u.at += offset / distance * std::min(moveSpeed * u.seconds, distance);
+        u.moved = true;
+    }
     setWalking(moving);
 }
 
@@ -250,44 +277,54 @@ void EnemyAI::setWalking(bool walking) {
     if (animator_) animator_->setFloat(magnitudeParameter_, walking ? 1.f : 0.f);
 }
 
-void EnemyAI::keepApart(const HeroController& target) {
-    const glm::vec3 me = transform().position();
+void EnemyAI::keepApart(const HeroController& target, Update& u) {
+    const glm::vec3 me = u.at;
     glm::vec3 shift{0.f};
-    for (const EnemyAI* other : target.squad()) {
+    for (EnemyAI* other : target.squad()) {
         if (other == this) continue;
+        // Read through the placements: no world matrix is worked out for this, and one of the
+        // same group as this enemy needs no check of its own.
+        const glm::vec3 there = place_.positionOf(other->place_);
         // One on another floor, a roof above or the ground below, is not in the way.
-        if (!withinHeight(me, other->transform().position(), attackReach)) continue;
-        const glm::vec3 offset = flat(me - other->transform().position());
+        if (!withinHeight(me, there, attackReach)) continue;
+        // Across the ground only, written out: most of a crowd is well apart, and for those
+        // this is all there is to do.
+        const float dx = me.x - there.x;
+        const float dz = me.z - there.z;
+        const float squared = dx * dx + dz * dz;
         const float least = radius + other->radius;
-        // Most of a crowd is well apart: no root for those.
-        if (glm::dot(offset, offset) >= least * least) continue;
-        const float distance = glm::length(offset);
+        if (squared >= least * least) continue;
+        const float distance = std::sqrt(squared);
         if (distance >= least) continue;
         // Two on one spot part sideways; each moves half the overlap, so together they clear it.
-        const glm::vec3 away = distance > 1e-4f ? offset / distance : transform().right();
+        const glm::vec3 away =
+            distance > 1e-4f ? glm::vec3(dx, 0.f, dz) / distance : place_.rotation() * glm::vec3(1, 0, 0);
         shift += away * (least - distance) * 0.5f;
     }
-    const glm::vec3 fromHero = flat(me - target.transform().position());
+    const glm::vec3 fromHero = flat(me - u.heroAt);
     const float heroDistance = glm::length(fromHero);
     if (heroDistance > 1e-4f && heroDistance < radius * 2.f)
         shift += fromHero / heroDistance * (radius * 2.f - heroDistance);
-    if (shift != glm::vec3(0.f)) transform().translate(shift);
+    if (shift == glm::vec3(0.f)) return;
+    u.at += shift;
+    u.moved = true;
 }
 
-void EnemyAI::face(glm::vec3 point) {
-    const glm::vec3 way = flat(point - transform().position());
+void EnemyAI::face(const Update& u, glm::vec3 point) {
+    const glm::vec3 way = flat(point - u.at);
     const float length = glm::length(way);
     if (length <= 1e-3f) return;
     const glm::vec3 facing = way / length;
     // Already facing that way, to a few hundredths of a degree: nothing to turn.
-    if (glm::dot(transform().forward(), facing) > 1.f - kSameWay) return;
-    transform().setRotation(turnToward(facing));
+    if (glm::dot(forwardOf(place_.rotation()), facing) > 1.f - kSameWay) return;
+    place_.setRotation(turnToward(facing));
 }
 
-void EnemyAI::slide(float seconds) {
+void EnemyAI::slide(Update& u) {
     if (push_ == glm::vec3(0.f)) return;
-    const glm::vec3 step = glm::length(push_) < 1e-3f ? push_ : push_ * std::min(1.f, seconds * kPushRate);
-    transform().translate(step);
+    const glm::vec3 step = glm::length(push_) < 1e-3f ? push_ : push_ * std::min(1.f, u.seconds * kPushRate);
+    u.at += step;
+    u.moved = true;
     push_ -= step;
 }
 
@@ -303,14 +340,15 @@ void EnemyAI::play(const char* state) {
     if (animator_) animator_->play(state);
 }
 
-void EnemyAI::fireLaser(const HeroController& target) {
-    const double now = time().gameTime;
-    if (nextLaser_ < 0.0)
-        nextLaser_ = now + laserInterval; // the first shot comes one interval after sighting
-    if (now < nextLaser_) return;
-    nextLaser_ = now + laserInterval;
-    const glm::vec3 muzzle = transform().position() + transform().forward() + glm::vec3(0, 1, 0);
-    const glm::vec3 direction = glm::normalize(target.transform().position() + glm::vec3(0, 1, 0) - muzzle);
+bool EnemyAI::laserDue(double now) {
+    if (nextLaser_ < 0.0) nextLaser_ = now + laserInterval;
+    return now >= nextLaser_;
+}
+
+void EnemyAI::fireLaser(const Update& u) {
+    nextLaser_ = u.now + laserInterval;
+    const glm::vec3 muzzle = u.at + forwardOf(place_.rotation()) + glm::vec3(0, 1, 0);
+    const glm::vec3 direction = glm::normalize(u.heroAt + glm::vec3(0, 1, 0) - muzzle);
     SceneObject* laser = laserToFire(muzzle);
     if (!laser) return;
     laser->transform().lookAt(muzzle + direction);
@@ -322,11 +360,11 @@ SceneObject* EnemyAI::laserToFire(glm::vec3 muzzle) {
     for (const auto& kept : lasers_) {
         SceneObject* laser = kept.get();
         if (laser->activeSelf()) continue;
-        engine().reuse(*laser, muzzle, transform().rotation());
+        engine().reuse(*laser, muzzle, place_.rotation());
         if (auto* volume = laser->getComponentInChildren<DamageVolume>()) volume->rearm();
         return laser;
     }
-    SceneObject* laser = engine().instantiate(*laserTemplate, muzzle, transform().rotation());
+    SceneObject* laser = engine().instantiate(*laserTemplate, muzzle, place_.rotation());
     if (!laser) return nullptr;
     engine().keepWhenRemoved(*laser);
     lasers_.push_back(laser);

@@ -5,6 +5,7 @@
 #include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Ref.h"
+#include "platform/kits/DirectPlacement.h"
 
 #include <glm/glm.hpp>
 
@@ -69,6 +70,7 @@ class EnemyAI : public Component {
     static void describe(ComponentDescription<EnemyAI>& d);
 
   protected:
+    void onCreate() override;
     void onStart() override;
     void onEnable() override;
     void onUpdate() override;
@@ -76,27 +78,35 @@ class EnemyAI : public Component {
     void onDestroy() override;
 
   private:
-    [[nodiscard]] HeroController* hero();
-    void think(HeroController& hero, float seconds);
+    struct Update;
+    /// The hero, looked for once a second while there is none.
+    [[nodiscard]] HeroController* lookForHero(double now);
+    void decide(Update& u);
+    void think(HeroController& hero, Update& u);
     [[nodiscard]] bool notices(float distance, bool inReach) const;
     [[nodiscard]] bool givesUp(float distance, double now) const;
     [[nodiscard]] bool armed() const;
-    void chase(HeroController& hero, float seconds);
-    void strike(HeroController& hero);
-    void walkHome(float seconds);
-    void stepToward(glm::vec3 point, float seconds);
-    void keepApart(const HeroController& hero);
-    void face(glm::vec3 point);
-    void slide(float seconds);
+    void chase(HeroController& hero, Update& u, bool inReach);
+    void strike(HeroController& hero, Update& u);
+    void walkHome(Update& u);
+    void stepToward(Update& u, glm::vec3 point);
+    void keepApart(const HeroController& hero, Update& u);
+    void face(const Update& u, glm::vec3 point);
+    void slide(Update& u);
+    /// Sets the position the update has moved to.
+    void settle(Update& u);
     void stopChasing();
     void play(const char* state);
     void setWalking(bool walking);
     void findAnimator();
-    void fireLaser(const HeroController& hero);
+    /// True when the next laser is due; the first is due one interval after the hero is sighted.
+    [[nodiscard]] bool laserDue(double now);
+    void fireLaser(const Update& u);
     /// A laser of this enemy's that has ended its flight, made ready for another; or a new one.
     [[nodiscard]] SceneObject* laserToFire(glm::vec3 muzzle);
 
     Mode mode_ = Mode::Idle;
+    DirectPlacement place_;
     Ref<HeroController> hero_;
     /// Only ever set with findAnimator(): the parameter belongs to this animator.
     Ref<Animator> animator_;

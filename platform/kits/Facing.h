@@ -14,4 +14,12 @@ inline glm::quat turnToward(glm::vec3 way) {
     return glm::normalize(glm::quat(w, 0.f, way.x, 0.f));
 }
 
+/// Where a rotation turns forward (+Z): rotation * +Z to the last bit. A turn about the up axis
+/// alone, as turnToward gives, leaves most of that product's terms at zero, so those are skipped.
+inline glm::vec3 forwardOf(glm::quat rotation) {
+    if (rotation.x != 0.f || rotation.z != 0.f) return rotation * glm::vec3(0, 0, 1);
+    const float y = rotation.y;
+    return {(y * rotation.w) * 2.f, 0.f, 1.f - (y * y) * 2.f};
+}
+
 } // namespace sky

@@ -70,7 +70,7 @@ const VirtualInput* HeroController::controls() {
 void HeroController::onUpdate() {
     const VirtualInput* input = controls();
     if (dead_ || !input) return;
-    move(*input, time().deltaTime);
+    move(*input, object().engine().time().deltaTime);
     if (input->buttonDown(controls_.punch)) punch();
     if (input->buttonDown(controls_.kick)) kick();
 }
@@ -95,32 +95,58 @@ glm::vec3 HeroController::groundDirection(glm::vec2 stick, const SceneObject* vi
 
 void HeroController::move(const VirtualInput& input, float seconds) {
     const Controls& c = controls_;
-    const glm::vec3 ground = groundDirection({input.axis(c.horizontal), input.axis(c.vertical)}, view.get());
-    setInputMagnitude(glm::length(ground));
+    const Steered& steered = steering({input.axis(c.horizontal), input.axis(c.vertical)});
+    const glm::vec3 ground = steered.ground;
+    setInputMagnitude(steered.magnitude);
     updateStamina(input.buttonHeld(c.sprint), inputMagnitude > 0.f, seconds);
-    const float climb =
-        steerFlight((input.buttonHeld(c.flyUp) ? 1.f : 0.f) - (input.buttonHeld(c.flyDown) ? 1.f : 0.f));
-    if (inputMagnitude > kLeastTurn) face(ground / inputMagnitude);
+    Body* body = body_.get();
+    if (body && !body->enabled()) body = nullptr;
+    const float climb = steerFlight(body, (input.buttonHeld(c.flyUp) ? 1.f : 0.f) -
+                                              (input.buttonHeld(c.flyDown) ? 1.f : 0.f));
+    if (inputMagnitude > kLeastTurn) face(steered.way);
     const float speed = sprinting_ ? sprintSpeed : walkSpeed;
-    glm::vec3 position =
-        transform().position() + (ground * speed + glm::vec3(0, climb * flySpeed, 0)) * seconds;
+    Transform& place = object().transform();
+    glm::vec3 position = place.position() + (ground * speed + glm::vec3(0, climb * flySpeed, 0)) * seconds;
     position.y = std::max(position.y, groundHeight);
-    transform().setPosition(position);
-    if (const bool flying = airborne(); flying != flyingPose_ && animator_) {
+    if (object().parent())
+        place.setPosition(position);
+    else
+        place.setLocalPosition(position);
+    if (const bool flying = airborne(body); flying != flyingPose_ && animator_) {
         flyingPose_ = flying;
         animator_->setBool(flyingParameter_, flying);
     }
 }
 
-void HeroController::face(glm::vec3 way) {
-    // Walking straight on: the hero already faces that way.
-    if (glm::dot(transform().forward(), way) > 1.f - kSameWay) return;
-    transform().setRotation(turnToward(way));
+const HeroController::Steered& HeroController::steering(glm::vec2 stick) {
+    const SceneObject* camera = view.get();
+    const glm::quat cameraRotation = camera ? camera->transform().rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+    // The same stick and the same camera turn give the same way: worked out once for a stretch
+    // walked straight on.
+    if (stick == steered_.stick && camera == steered_.camera && cameraRotation == steered_.cameraRotation)
+        return steered_;
+    const glm::vec3 ground = groundDirection(stick, camera);
+    const float magnitude = glm::length(ground);
+    steered_ = {stick,  camera,    cameraRotation,
+                ground, magnitude, magnitude > kLeastTurn ? ground / magnitude : ground};
+    return steered_;
 }
 
-float HeroController::steerFlight(float climb) {
-    Body* body = body_.get();
-    if (!body || !body->enabled()) return climb;
+void HeroController::face(glm::vec3 way) {
+    Transform& place = object().transform();
+    const glm::quat rotation = place.rotation();
+    // Walking straight on: the hero already faces that way, as it did the frame before.
+    if (way == facedWay_ && rotation == facedRotation_) return;
+    if (glm::dot(forwardOf(rotation), way) > 1.f - kSameWay) {
+        facedWay_ = way;
+        facedRotation_ = rotation;
+        return;
+    }
+    place.setRotation(turnToward(way));
+}
+
+float HeroController::steerFlight(Body* body, float climb) {
+    if (!body) return climb;
     // Flying starts with a climb and ends on touching down while descending; in between the
     // hero holds its height, so gravity is off and no fall speed may build up.
     if (climb > 0.f) inFlight_ = true;
@@ -138,9 +164,9 @@ void HeroController::endFlight() {
     if (Body* body = body_.get()) body->useGravity = true;
 }
 
-bool HeroController::airborne() const {
+bool HeroController::airborne(const Body* body) const {
     // A hero with a body stands on whatever the physics set it on; without one, on groundHeight.
-    if (const Body* body = body_.get(); body && body->enabled()) return !body->grounded();
+    if (body) return !body->grounded();
     return transform().position().y > groundHeight + kFlyingHeight;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/input/VirtualInput.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <vector>
 
@@ -121,17 +122,21 @@ class HeroController : public Component {
     [[nodiscard]] const VirtualInput* controls();
     void findAnimator();
     void move(const VirtualInput& input, float seconds);
+    struct Steered;
+    /// groundDirection for the stick and the camera (`view`) as they are now.
+    [[nodiscard]] const Steered& steering(glm::vec2 stick);
     /// Turns to face the way given on the ground (of length 1).
     void face(glm::vec3 way);
-    /// With a body: "Jump" takes off and the hero then hovers until "Fly Down" sets it down.
-    /// Returns the climb to make (-1 to 1).
-    [[nodiscard]] float steerFlight(float climb);
+    /// With a body (its enabled Body, or null): "Jump" takes off and the hero then hovers until
+    /// "Fly Down" sets it down. Returns the climb to make (-1 to 1).
+    [[nodiscard]] float steerFlight(Body* body, float climb);
     void endFlight();
     void updateStamina(bool sprintHeld, bool moving, float seconds);
     [[nodiscard]] bool readyToStrike();
     [[nodiscard]] EnemyAI* nearestInArc(float reach, float arcDegrees) const;
     void land(EnemyAI& enemy, float damage, const char* sound);
-    [[nodiscard]] bool airborne() const;
+    /// body: its enabled Body, or null.
+    [[nodiscard]] bool airborne(const Body* body) const;
     void setInputMagnitude(float magnitude);
     void playState(const char* state);
 
@@ -151,6 +156,20 @@ class HeroController : public Component {
     Ref<Body> body_;
     bool flyingPose_ = false;
     bool inFlight_ = false;
+    /// The last ground direction worked out, what it was worked out from, its strength and the
+    /// way it points (of length 1, once it has a strength).
+    struct Steered {
+        glm::vec2 stick{0.f};
+        const SceneObject* camera = nullptr;
+        glm::quat cameraRotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 ground{0.f};
+        float magnitude = 0.f;
+        glm::vec3 way{0.f};
+    } steered_;
+    /// The last way found already faced, and the rotation that faced it: the same two again
+    /// need no look.
+    glm::vec3 facedWay_{0.f};
+    glm::quat facedRotation_{0.f, 0.f, 0.f, 0.f};
 };
 
 } // namespace sky

@@ -29,6 +29,26 @@ TEST_F(EnemyAITest, ChasesTheHeroWithinSightAndGivesUpBeyondItsRange) {
     EXPECT_EQ(near.mode(), EnemyAI::Mode::Idle);
 }
 
+TEST_F(EnemyAITest, UnderAGroupThatMovesAndTurnsItChasesAndFacesTheHeroInTheWorld) {
+    SceneObject& group = engine.createObject("group"); // at the origin, as a level's group is
+    EnemyAI& e = enemy("e", {0, 0, 0});
+    e.object().setParent(&group, false);
+    e.object().transform().setLocalPosition({3, 0, 4});
+    e.sightRadius = 10.f;
+    const auto closesIn = [&](const char* when) {
+        frames(150);
+        const glm::vec3 at = e.transform().position();
+        EXPECT_LE(glm::length(at), e.attackReach + e.radius + 0.3f) << when;
+        EXPECT_GT(glm::dot(e.transform().forward(), glm::normalize(-at)), 0.999f)
+            << when << ": it faces the hero";
+    };
+    closesIn("at first");
+    // The group moves and turns in the middle of the fight, carrying the enemy off.
+    group.transform().setPosition({0, 0, -5});
+    group.transform().setEulerAngles({0, 90, 0});
+    closesIn("after its group moved");
+}
+
 TEST_F(EnemyAITest, WindsUpBeforeEachStrikeAndRestsBetween) {
     EnemyAI& e = enemy("e", {0, 0, 1});
     e.attackDamage = 10.f;
