@@ -6,7 +6,6 @@
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace sky {
 
@@ -133,12 +132,18 @@ bool PhysicsWorld::refreshEntries() {
     }
     for (std::size_t i : moving_) {
         Entry& e = entries_[i];
-        e.shape = keptShape(*e.collider, *e.placement);
-        e.low = e.shape.low();
-        e.high = e.shape.high();
+        if (!e.placed && e.placement->changeCount() == e.change) continue;
+        refreshShape(e);
         e.placed = false;
     }
     return true;
+}
+
+void PhysicsWorld::refreshShape(Entry& e) {
+    e.shape = keptShape(*e.collider, *e.placement);
+    e.change = e.collider->keptChange_;
+    e.low = e.shape.low();
+    e.high = e.shape.high();
 }
 
 bool PhysicsWorld::bodyStartedOrStopped() const {
@@ -188,24 +193,25 @@ void PhysicsWorld::buildLayout() {
         if (body->moves()) movingObjects_.push_back(&body->object());
     std::sort(movingObjects_.begin(), movingObjects_.end());
     entries_.clear();
+    near_.clear();
+    nearInUse_ = 0;
     moving_.clear();
     fixed_.clear();
-    solids_.clear();
     movingSolids_.clear();
     carriedSolids_.clear();
     for (Collider* c : colliders_) {
         const Shape& shape = keptShape(*c);
         const bool withBody = carried(c->object());
         const bool fixed = !withBody && !c->movesOnItsOwn_;
-        entries_.push_back(
-            {c, &c->transform(), shape, shape.low(), shape.high(), c->keptChange_, withBody, fixed});
+        entries_.push_back({c, &c->transform(), shape, shape.low(), shape.high(), c->keptChange_, withBody,
+                            fixed, !c->isTrigger});
         const std::size_t i = entries_.size() - 1;
         (fixed ? fixed_ : moving_).push_back(i);
         if (c->isTrigger) continue;
         if (withBody)
             carriedSolids_.push_back({&c->object(), i});
-        else
-            (fixed ? solids_ : movingSolids_).push_back(i);
+        else if (!fixed)
+            movingSolids_.push_back(i);
     }
     std::sort(carriedSolids_.begin(), carriedSolids_.end());
     layOutBodies();
@@ -216,9 +222,6 @@ void PhysicsWorld::buildLayout() {
     std::sort(fixedPairs_.begin(), fixedPairs_.end());
     setWideApart(fixed_, wideFixed_);
     widestFixed_ = widest(fixed_);
-    setWideApart(solids_, wideSolids_);
-    sortByLowX(solids_);
-    widestSolid_ = widest(solids_);
     layoutStale_ = false;
 }
 
@@ -311,10 +314,7 @@ void PhysicsWorld::moveBodies(float seconds) {
     }
     for (std::size_t i : moving_) {
         Entry& e = entries_[i];
-        if (!e.movesWithBody || e.placed) continue;
-        e.shape = keptShape(*e.collider, *e.placement);
-        e.low = e.shape.low();
-        e.high = e.shape.high();
+        if (e.movesWithBody && !e.placed && e.placement->changeCount() != e.change) refreshShape(e);
     }
 }
 
@@ -372,21 +372,15 @@ glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, const BodyLayout& laid, glm:
         // The solids near enough to be reached, taken in the order they were enabled, so that
         // a body wedged between several is pushed the same way every run.
         const glm::vec3 extent = shape.extent();
-        const glm::vec3 near = shape.centre - extent, far = shape.centre + extent;
-        const glm::vec3 reach = far - near;
-        const glm::vec3 low = near - reach, high = far + reach;
+        const glm::vec3 low = shape.centre - 3.f * extent, high = shape.centre + 3.f * extent;
         candidates_.clear();
-        // No solid that starts further left than its widest one can reach this one.
-        const float from = low.x - widestSolid_;
-        auto start = std::partition_point(solids_.begin(), solids_.end(),
-                                          [&](std::size_t i) { return entries_[i].low.x < from; });
-        for (auto it = start; it != solids_.end() && entries_[*it].low.x <= high.x; ++it)
-            if (boundsMeet(entries_[*it], low, high)) candidates_.push_back(*it);
-        for (std::size_t i : wideSolids_)
-            if (boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
+        for (std::size_t i : nearFixed(entry, shape.centre, extent))
+            if (entries_[i].solid && boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
+        const std::size_t fixedCount = candidates_.size();
         for (std::size_t i : movingSolids_)
             if (boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
-        if (candidates_.size() > 1) std::sort(candidates_.begin(), candidates_.end());
+        if (candidates_.size() > fixedCount && candidates_.size() > 1)
+            std::sort(candidates_.begin(), candidates_.end());
         for (std::size_t i : candidates_) {
             const auto push = shape.pushOut(entries_[i].shape);
             if (!push) continue;
@@ -404,6 +398,53 @@ glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, const BodyLayout& laid, glm:
         entry.placed = true;
     }
     return pushed;
+}
+
+std::span<const std::size_t> PhysicsWorld::nearFixed(Entry& entry, glm::vec3 centre, glm::vec3 extent) {
+    const glm::vec3 low = centre - 3.f * extent, high = centre + 3.f * extent;
+    if (!entry.nearKnown || glm::any(glm::lessThan(low, entry.nearLow)) ||
+        glm::any(glm::greaterThan(high, entry.nearHigh)))
+        gatherNear(entry, low, high);
+    return {near_.data() + entry.firstNear, entry.lastNear - entry.firstNear};
+}
+
+// The box is widened by the entry's own size (half a unit at least), which a body walking or
+// falling crosses in a few steps rather than in one.
+void PhysicsWorld::gatherNear(Entry& entry, glm::vec3 low, glm::vec3 high) {
+    if (entry.nearKnown) nearInUse_ -= entry.lastNear - entry.firstNear;
+    entry.nearKnown = false;
+    if (near_.size() > 2 * nearInUse_ + 64) compactNear();
+    const glm::vec3 reach = high - low;
+    const float margin = std::max(0.5f, std::max({reach.x, reach.y, reach.z}) / 6.f);
+    entry.nearLow = low - glm::vec3(margin);
+    entry.nearHigh = high + glm::vec3(margin);
+    entry.firstNear = near_.size();
+    // No fixed entry that starts further left than the widest one can reach the box.
+    const float from = entry.nearLow.x - widestFixed_;
+    auto start = std::partition_point(fixed_.begin(), fixed_.end(),
+                                      [&](std::size_t f) { return entries_[f].low.x < from; });
+    for (auto it = start; it != fixed_.end() && entries_[*it].low.x <= entry.nearHigh.x; ++it)
+        if (boundsMeet(entries_[*it], entry.nearLow, entry.nearHigh)) near_.push_back(*it);
+    for (std::size_t f : wideFixed_)
+        if (boundsMeet(entries_[f], entry.nearLow, entry.nearHigh)) near_.push_back(f);
+    std::sort(near_.begin() + static_cast<std::ptrdiff_t>(entry.firstNear), near_.end());
+    entry.lastNear = near_.size();
+    entry.nearKnown = true;
+    nearInUse_ += entry.lastNear - entry.firstNear;
+}
+
+void PhysicsWorld::compactNear() {
+    nearScratch_.clear();
+    for (std::size_t i : moving_) {
+        Entry& e = entries_[i];
+        if (!e.nearKnown) continue;
+        const std::size_t first = nearScratch_.size();
+        nearScratch_.insert(nearScratch_.end(), near_.begin() + static_cast<std::ptrdiff_t>(e.firstNear),
+                            near_.begin() + static_cast<std::ptrdiff_t>(e.lastNear));
+        e.firstNear = first;
+        e.lastNear = nearScratch_.size();
+    }
+    std::swap(near_, nearScratch_);
 }
 
 // Sweep and prune along X: after sorting by the low end, a collider can only overlap those
@@ -449,12 +490,7 @@ void PhysicsWorld::sweepMovingAgainstFixed() {
                 lastMovingFixedPairs_.begin() + static_cast<std::ptrdiff_t>(e.firstFixedPair),
                 lastMovingFixedPairs_.begin() + static_cast<std::ptrdiff_t>(e.lastFixedPair));
         } else {
-            const float from = e.low.x - widestFixed_;
-            auto start = std::partition_point(fixed_.begin(), fixed_.end(),
-                                              [&](std::size_t f) { return entries_[f].low.x < from; });
-            for (auto it = start; it != fixed_.end() && entries_[*it].low.x <= e.high.x; ++it)
-                consider(i, *it, movingFixedPairs_);
-            for (std::size_t f : wideFixed_)
+            for (std::size_t f : nearFixed(e, e.shape.centre, e.shape.extent()))
                 consider(i, f, movingFixedPairs_);
             e.searched = true;
             e.searchedShape = e.shape;
@@ -478,9 +514,9 @@ void PhysicsWorld::findTouches(bool sameLayout) {
     pairs_.insert(pairs_.end(), pushed_.begin(), pushed_.end());
     std::sort(pairs_.begin(), pairs_.end(), earlierPair);
     pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
-    allPairs_.clear();
-    std::merge(pairs_.begin(), pairs_.end(), fixedPairs_.begin(), fixedPairs_.end(),
-               std::back_inserter(allPairs_), earlierPair);
+    allPairs_.resize(pairs_.size() + fixedPairs_.size());
+    std::merge(pairs_.begin(), pairs_.end(), fixedPairs_.begin(), fixedPairs_.end(), allPairs_.begin(),
+               earlierPair);
     found_.clear();
     for (const auto& [i, j] : allPairs_) {
         Collider* a = entries_[i].collider;
@@ -519,6 +555,14 @@ void PhysicsWorld::compare() {
 // of entries side by side.
 void PhysicsWorld::compareByPairs() {
     reports_.clear();
+    if (allPairs_ == touchPairs_) {
+        // The usual step: every touch goes on, and only the triggers among them hear of it.
+        for (std::size_t n = 0; n < found_.size(); ++n) {
+            found_[n].began = touches_[n].began;
+            if (found_[n].trigger) reports_.push_back({Report::Stay, found_[n]});
+        }
+        return;
+    }
     std::size_t k = 0;
     for (std::size_t n = 0; n < found_.size(); ++n) {
         while (k < touchPairs_.size() && earlierPair(touchPairs_[k], allPairs_[n]))
