@@ -373,38 +373,47 @@ glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, const BodyLayout& laid, glm:
         // a body wedged between several is pushed the same way every run.
         const glm::vec3 extent = shape.extent();
         const glm::vec3 low = shape.centre - 3.f * extent, high = shape.centre + 3.f * extent;
-        candidates_.clear();
-        for (std::size_t i : nearFixed(entry, shape.centre, extent))
-            if (entries_[i].solid && boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
-        const std::size_t fixedCount = candidates_.size();
-        for (std::size_t i : movingSolids_)
-            if (boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
-        if (candidates_.size() > fixedCount && candidates_.size() > 1)
+        const auto near = nearFixed(entry, low, high);
+        if (movingSolids_.empty()) {
+            for (std::size_t i : near)
+                if (entries_[i].solid && boundsMeet(entries_[i], low, high))
+                    pushOutOf(body, own->second, i, shape, pushed);
+        } else {
+            candidates_.clear();
+            for (std::size_t i : near)
+                if (entries_[i].solid && boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
+            for (std::size_t i : movingSolids_)
+                if (boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
             std::sort(candidates_.begin(), candidates_.end());
-        for (std::size_t i : candidates_) {
-            const auto push = shape.pushOut(entries_[i].shape);
-            if (!push) continue;
-            pushed += *push;
-            pushed_.push_back(std::minmax(own->second, i));
-            shape.centre += *push;
-            const glm::vec3 normal = glm::normalize(*push);
-            body.velocity -= normal * std::min(0.f, glm::dot(body.velocity, normal));
-            if (normal.y > 0.5f) body.grounded_ = true;
+            for (std::size_t i : candidates_)
+                pushOutOf(body, own->second, i, shape, pushed);
         }
         if (fresh) continue;
         entry.shape = shape;
-        entry.low = shape.low();
-        entry.high = shape.high();
+        entry.low = shape.centre - extent;
+        entry.high = shape.centre + extent;
         entry.placed = true;
     }
     return pushed;
 }
 
-std::span<const std::size_t> PhysicsWorld::nearFixed(Entry& entry, glm::vec3 centre, glm::vec3 extent) {
-    const glm::vec3 low = centre - 3.f * extent, high = centre + 3.f * extent;
-    if (!entry.nearKnown || glm::any(glm::lessThan(low, entry.nearLow)) ||
-        glm::any(glm::greaterThan(high, entry.nearHigh)))
-        gatherNear(entry, low, high);
+void PhysicsWorld::pushOutOf(Body& body, std::size_t own, std::size_t solid, Shape& shape,
+                             glm::vec3& pushed) {
+    const auto push = shape.pushOut(entries_[solid].shape);
+    if (!push) return;
+    pushed += *push;
+    pushed_.push_back(std::minmax(own, solid));
+    shape.centre += *push;
+    const glm::vec3 normal = glm::normalize(*push);
+    body.velocity -= normal * std::min(0.f, glm::dot(body.velocity, normal));
+    if (normal.y > 0.5f) body.grounded_ = true;
+}
+
+std::span<const std::size_t> PhysicsWorld::nearFixed(Entry& entry, glm::vec3 low, glm::vec3 high) {
+    const bool within = entry.nearKnown && low.x >= entry.nearLow.x && low.y >= entry.nearLow.y &&
+                        low.z >= entry.nearLow.z && high.x <= entry.nearHigh.x &&
+                        high.y <= entry.nearHigh.y && high.z <= entry.nearHigh.z;
+    if (!within) gatherNear(entry, low, high);
     return {near_.data() + entry.firstNear, entry.lastNear - entry.firstNear};
 }
 
@@ -490,7 +499,8 @@ void PhysicsWorld::sweepMovingAgainstFixed() {
                 lastMovingFixedPairs_.begin() + static_cast<std::ptrdiff_t>(e.firstFixedPair),
                 lastMovingFixedPairs_.begin() + static_cast<std::ptrdiff_t>(e.lastFixedPair));
         } else {
-            for (std::size_t f : nearFixed(e, e.shape.centre, e.shape.extent()))
+            const glm::vec3 extent = e.shape.extent();
+            for (std::size_t f : nearFixed(e, e.shape.centre - 3.f * extent, e.shape.centre + 3.f * extent))
                 consider(i, f, movingFixedPairs_);
             e.searched = true;
             e.searchedShape = e.shape;

@@ -162,10 +162,12 @@ class PhysicsWorld {
     [[nodiscard]] bool stillResting(const Body& body, const BodyLayout& laid, float seconds) const;
     void keepResting(BodyLayout& laid);
     [[nodiscard]] bool carriedByAnotherBody(const Body& body) const;
-    /// The fixed entries, in entry order, that may meet the box reaching from the centre three
-    /// times the extent each way; found again only when that box leaves the one they were
-    /// found for.
-    [[nodiscard]] std::span<const std::size_t> nearFixed(Entry& entry, glm::vec3 centre, glm::vec3 extent);
+    /// Pushes the shape of the body's own entry out of the solid, when they overlap.
+    void pushOutOf(Body& body, std::size_t own, std::size_t solid, Shape& shape, glm::vec3& pushed);
+    /// The fixed entries, in entry order, that may meet the box, which reaches from the entry's
+    /// centre three times its extent each way; found again only when that box leaves the one
+    /// they were found for.
+    [[nodiscard]] std::span<const std::size_t> nearFixed(Entry& entry, glm::vec3 low, glm::vec3 high);
     void gatherNear(Entry& entry, glm::vec3 low, glm::vec3 high);
     /// Drops the ranges of near_ that no entry uses any more, once they outweigh those in use.
     void compactNear();
