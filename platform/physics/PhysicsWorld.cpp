@@ -33,6 +33,14 @@ bool boundsMeet(const auto& entry, glm::vec3 low, glm::vec3 high) {
            entry.high.y >= low.y && entry.high.z >= low.z;
 }
 
+// A pair or two at a time, which a plain loop copies for less than a ranged insert.
+void appendPairs(std::vector<std::pair<std::size_t, std::size_t>>& to,
+                 const std::vector<std::pair<std::size_t, std::size_t>>& from, std::size_t first,
+                 std::size_t last) {
+    for (std::size_t n = first; n < last; ++n)
+        to.push_back(from[n]);
+}
+
 bool samePair(const Collider* a, const Collider* b, const Collider* c, const Collider* d) {
     return (a == c && b == d) || (a == d && b == c);
 }
@@ -176,6 +184,7 @@ bool PhysicsWorld::movingEntriesRegrouped() {
 // A fixed collider that has been moved stays among the moving ones from then on, so that one
 // moved every step costs a single new layout.
 bool PhysicsWorld::fixedEntryMoved() {
+    if (!fixedPlacementChanged()) return false;
     bool moved = false;
     for (const auto* list : {&fixed_, &wideFixed_})
         for (std::size_t i : *list) {
@@ -184,6 +193,12 @@ bool PhysicsWorld::fixedEntryMoved() {
             moved = true;
         }
     return moved;
+}
+
+bool PhysicsWorld::fixedPlacementChanged() const {
+    for (const auto& [placement, change] : fixedPlacements_)
+        if (placement->changeCount() != change) return true;
+    return false;
 }
 
 void PhysicsWorld::buildLayout() {
@@ -222,6 +237,10 @@ void PhysicsWorld::buildLayout() {
     std::sort(fixedPairs_.begin(), fixedPairs_.end());
     setWideApart(fixed_, wideFixed_);
     widestFixed_ = widest(fixed_);
+    fixedPlacements_.clear();
+    for (const auto* list : {&fixed_, &wideFixed_})
+        for (std::size_t i : *list)
+            fixedPlacements_.emplace_back(entries_[i].placement, entries_[i].change);
     layoutStale_ = false;
 }
 
@@ -233,7 +252,8 @@ void PhysicsWorld::layOutBodies() {
             std::equal_range(carriedSolids_.begin(), carriedSolids_.end(),
                              std::pair<const SceneObject*, std::size_t>(&body->object(), 0),
                              [](const auto& x, const auto& y) { return x.first < y.first; });
-        bodyLayout_.push_back({body->moves(),
+        bodyLayout_.push_back({&body->transform(),
+                               body->moves(),
                                carriedByAnotherBody(*body),
                                static_cast<std::size_t>(first - carriedSolids_.begin()),
                                static_cast<std::size_t>(last - carriedSolids_.begin()),
@@ -303,12 +323,12 @@ void PhysicsWorld::moveBodies(float seconds) {
         if (body.useGravity) body.velocity.y -= gravity * seconds;
         const glm::vec3 step = body.velocity * seconds;
         if (laid.carriedByAnother) {
-            body.transform().translate(step);
-            body.transform().translate(pushOutOfSolids(body, laid, glm::vec3(0.f), true));
+            laid.placement->translate(step);
+            laid.placement->translate(pushOutOfSolids(body, laid, glm::vec3(0.f), true));
             laid.rest.resting = false;
         } else {
             const glm::vec3 offset = step + pushOutOfSolids(body, laid, step, false);
-            body.transform().translate(offset);
+            laid.placement->translate(offset);
             noteRest(body, laid, seconds, offset, firstPush);
         }
     }
@@ -327,7 +347,7 @@ void PhysicsWorld::noteRest(const Body& body, BodyLayout& laid, float seconds, g
     rest.resting = body.velocity == glm::vec3(0.f) &&
                    glm::all(glm::lessThanEqual(glm::abs(offset), glm::vec3(kRestingMove)));
     if (!rest.resting) return;
-    rest.change = body.transform().changeCount();
+    rest.change = laid.placement->changeCount();
     rest.seconds = seconds;
     rest.gravity = gravity;
     rest.useGravity = body.useGravity;
@@ -340,15 +360,14 @@ void PhysicsWorld::noteRest(const Body& body, BodyLayout& laid, float seconds, g
 bool PhysicsWorld::stillResting(const Body& body, const BodyLayout& laid, float seconds) const {
     const Rest& rest = laid.rest;
     return rest.resting && movingSolids_.empty() && !laid.carriedByAnother &&
-           body.transform().changeCount() == rest.change && body.velocity == glm::vec3(0.f) &&
+           laid.placement->changeCount() == rest.change && body.velocity == glm::vec3(0.f) &&
            seconds == rest.seconds && gravity == rest.gravity && body.useGravity == rest.useGravity;
 }
 
 // The resting body still touches what it was pushed out of.
 void PhysicsWorld::keepResting(BodyLayout& laid) {
     const std::size_t first = pushed_.size();
-    pushed_.insert(pushed_.end(), lastPushed_.begin() + static_cast<std::ptrdiff_t>(laid.rest.firstPush),
-                   lastPushed_.begin() + static_cast<std::ptrdiff_t>(laid.rest.lastPush));
+    appendPairs(pushed_, lastPushed_, laid.rest.firstPush, laid.rest.lastPush);
     laid.rest.firstPush = first;
     laid.rest.lastPush = pushed_.size();
 }
@@ -494,10 +513,7 @@ void PhysicsWorld::sweepMovingAgainstFixed() {
         Entry& e = entries_[i];
         const std::size_t first = movingFixedPairs_.size();
         if (e.searched && sameShape(e.searchedShape, e.shape)) {
-            movingFixedPairs_.insert(
-                movingFixedPairs_.end(),
-                lastMovingFixedPairs_.begin() + static_cast<std::ptrdiff_t>(e.firstFixedPair),
-                lastMovingFixedPairs_.begin() + static_cast<std::ptrdiff_t>(e.lastFixedPair));
+            appendPairs(movingFixedPairs_, lastMovingFixedPairs_, e.firstFixedPair, e.lastFixedPair);
         } else {
             const glm::vec3 extent = e.shape.extent();
             for (std::size_t f : nearFixed(e, e.shape.centre - 3.f * extent, e.shape.centre + 3.f * extent))
@@ -671,12 +687,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
 // The step's layout serves a ray while it still holds every collider and no fixed one has
 // moved since; the moving ones are looked at one by one anyway.
 bool PhysicsWorld::layoutCurrent() const {
-    if (layoutStale_) return false;
-    for (std::size_t i : fixed_)
-        if (entries_[i].placement->changeCount() != entries_[i].change) return false;
-    for (std::size_t i : wideFixed_)
-        if (entries_[i].placement->changeCount() != entries_[i].change) return false;
-    return true;
+    return !layoutStale_ && !fixedPlacementChanged();
 }
 
 void PhysicsWorld::testEach(const Ray& ray, const IgnoreRule& ignore, std::optional<Nearest>& nearest) const {

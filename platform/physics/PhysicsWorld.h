@@ -113,6 +113,7 @@ class PhysicsWorld {
     /// A body as the layout sees it: whether it moves, whether it rides on another moving body,
     /// and where its solid colliders are among carriedSolids_.
     struct BodyLayout {
+        Transform* placement; // the body's
         bool moves;
         bool carriedByAnother;
         std::size_t firstSolid;
@@ -152,6 +153,7 @@ class PhysicsWorld {
     [[nodiscard]] bool carried(const SceneObject& object) const;
     [[nodiscard]] bool movingEntriesRegrouped();
     [[nodiscard]] bool fixedEntryMoved();
+    [[nodiscard]] bool fixedPlacementChanged() const;
     void buildLayout();
     void layOutBodies();
     void moveBodies(float seconds);
@@ -209,6 +211,9 @@ class PhysicsWorld {
     std::vector<std::size_t> fixed_;
     std::vector<std::size_t> wideFixed_;
     float widestFixed_ = 0.f;
+    /// The fixed entries' placements and their change counts, for a quick look at whether any
+    /// of them has moved.
+    std::vector<std::pair<const Transform*, std::uint32_t>> fixedPlacements_;
     /// Solids moved by something other than a body, in entry order.
     std::vector<std::size_t> movingSolids_;
     /// The solid colliders that move with a body, by their object, sorted.
