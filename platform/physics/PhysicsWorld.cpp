@@ -540,9 +540,13 @@ void PhysicsWorld::findTouches(bool sameLayout) {
     pairs_.insert(pairs_.end(), pushed_.begin(), pushed_.end());
     std::sort(pairs_.begin(), pairs_.end(), earlierPair);
     pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
-    allPairs_.resize(pairs_.size() + fixedPairs_.size());
-    std::merge(pairs_.begin(), pairs_.end(), fixedPairs_.begin(), fixedPairs_.end(), allPairs_.begin(),
-               earlierPair);
+    if (fixedPairs_.empty()) {
+        std::swap(allPairs_, pairs_);
+    } else {
+        allPairs_.resize(pairs_.size() + fixedPairs_.size());
+        std::merge(pairs_.begin(), pairs_.end(), fixedPairs_.begin(), fixedPairs_.end(), allPairs_.begin(),
+                   earlierPair);
+    }
     found_.clear();
     for (const auto& [i, j] : allPairs_) {
         Collider* a = entries_[i].collider;
