@@ -461,18 +461,25 @@ void PhysicsWorld::gatherNear(Entry& entry, glm::vec3 low, glm::vec3 high) {
     nearInUse_ += entry.lastNear - entry.firstNear;
 }
 
+// In place, each range moved down in the order they lie, so that the buffer keeps its room and
+// a steady step allocates nothing.
 void PhysicsWorld::compactNear() {
-    nearScratch_.clear();
-    for (std::size_t i : moving_) {
+    candidates_.clear();
+    for (std::size_t i : moving_)
+        if (entries_[i].nearKnown) candidates_.push_back(i);
+    std::sort(candidates_.begin(), candidates_.end(),
+              [this](std::size_t a, std::size_t b) { return entries_[a].firstNear < entries_[b].firstNear; });
+    std::size_t end = 0;
+    for (std::size_t i : candidates_) {
         Entry& e = entries_[i];
-        if (!e.nearKnown) continue;
-        const std::size_t first = nearScratch_.size();
-        nearScratch_.insert(nearScratch_.end(), near_.begin() + static_cast<std::ptrdiff_t>(e.firstNear),
-                            near_.begin() + static_cast<std::ptrdiff_t>(e.lastNear));
-        e.firstNear = first;
-        e.lastNear = nearScratch_.size();
+        const auto from = near_.begin() + static_cast<std::ptrdiff_t>(e.firstNear);
+        std::copy(from, near_.begin() + static_cast<std::ptrdiff_t>(e.lastNear),
+                  near_.begin() + static_cast<std::ptrdiff_t>(end));
+        e.lastNear = end + (e.lastNear - e.firstNear);
+        e.firstNear = end;
+        end = e.lastNear;
     }
-    std::swap(near_, nearScratch_);
+    near_.resize(end);
 }
 
 // Sweep and prune along X: after sorting by the low end, a collider can only overlap those
@@ -540,13 +547,13 @@ void PhysicsWorld::findTouches(bool sameLayout) {
     pairs_.insert(pairs_.end(), pushed_.begin(), pushed_.end());
     std::sort(pairs_.begin(), pairs_.end(), earlierPair);
     pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
-    if (fixedPairs_.empty()) {
-        std::swap(allPairs_, pairs_);
-    } else {
-        allPairs_.resize(pairs_.size() + fixedPairs_.size());
+    // Grown as a resize grows it rather than to the exact size, so that a steady step allocates nothing.
+    allPairs_.resize(pairs_.size() + fixedPairs_.size());
+    if (fixedPairs_.empty())
+        std::copy(pairs_.begin(), pairs_.end(), allPairs_.begin());
+    else
         std::merge(pairs_.begin(), pairs_.end(), fixedPairs_.begin(), fixedPairs_.end(), allPairs_.begin(),
                    earlierPair);
-    }
     found_.clear();
     for (const auto& [i, j] : allPairs_) {
         Collider* a = entries_[i].collider;

@@ -226,7 +226,6 @@ class PhysicsWorld {
     std::vector<std::size_t> near_;
     std::size_t nearInUse_ = 0;
     // Kept between steps for their capacity only.
-    std::vector<std::size_t> nearScratch_;
     std::vector<std::size_t> candidates_;
     std::vector<float> widths_;
     std::vector<Pair> pairs_;
