@@ -6,7 +6,6 @@
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace sky {
 
@@ -32,6 +31,14 @@ bool sameShape(const Shape& a, const Shape& b) {
 bool boundsMeet(const auto& entry, glm::vec3 low, glm::vec3 high) {
     return entry.low.x <= high.x && entry.low.y <= high.y && entry.low.z <= high.z && entry.high.x >= low.x &&
            entry.high.y >= low.y && entry.high.z >= low.z;
+}
+
+// A pair or two at a time, which a plain loop copies for less than a ranged insert.
+void appendPairs(std::vector<std::pair<std::size_t, std::size_t>>& to,
+                 const std::vector<std::pair<std::size_t, std::size_t>>& from, std::size_t first,
+                 std::size_t last) {
+    for (std::size_t n = first; n < last; ++n)
+        to.push_back(from[n]);
 }
 
 bool samePair(const Collider* a, const Collider* b, const Collider* c, const Collider* d) {
@@ -133,12 +140,18 @@ bool PhysicsWorld::refreshEntries() {
     }
     for (std::size_t i : moving_) {
         Entry& e = entries_[i];
-        e.shape = keptShape(*e.collider, *e.placement);
-        e.low = e.shape.low();
-        e.high = e.shape.high();
+        if (!e.placed && e.placement->changeCount() == e.change) continue;
+        refreshShape(e);
         e.placed = false;
     }
     return true;
+}
+
+void PhysicsWorld::refreshShape(Entry& e) {
+    e.shape = keptShape(*e.collider, *e.placement);
+    e.change = e.collider->keptChange_;
+    e.low = e.shape.low();
+    e.high = e.shape.high();
 }
 
 bool PhysicsWorld::bodyStartedOrStopped() const {
@@ -171,6 +184,7 @@ bool PhysicsWorld::movingEntriesRegrouped() {
 // A fixed collider that has been moved stays among the moving ones from then on, so that one
 // moved every step costs a single new layout.
 bool PhysicsWorld::fixedEntryMoved() {
+    if (!fixedPlacementChanged()) return false;
     bool moved = false;
     for (const auto* list : {&fixed_, &wideFixed_})
         for (std::size_t i : *list) {
@@ -181,6 +195,12 @@ bool PhysicsWorld::fixedEntryMoved() {
     return moved;
 }
 
+bool PhysicsWorld::fixedPlacementChanged() const {
+    for (const auto& [placement, change] : fixedPlacements_)
+        if (placement->changeCount() != change) return true;
+    return false;
+}
+
 void PhysicsWorld::buildLayout() {
     regroupsSeen_ = Transform::regroupCount();
     movingObjects_.clear();
@@ -188,24 +208,25 @@ void PhysicsWorld::buildLayout() {
         if (body->moves()) movingObjects_.push_back(&body->object());
     std::sort(movingObjects_.begin(), movingObjects_.end());
     entries_.clear();
+    near_.clear();
+    nearInUse_ = 0;
     moving_.clear();
     fixed_.clear();
-    solids_.clear();
     movingSolids_.clear();
     carriedSolids_.clear();
     for (Collider* c : colliders_) {
         const Shape& shape = keptShape(*c);
         const bool withBody = carried(c->object());
         const bool fixed = !withBody && !c->movesOnItsOwn_;
-        entries_.push_back(
-            {c, &c->transform(), shape, shape.low(), shape.high(), c->keptChange_, withBody, fixed});
+        entries_.push_back({c, &c->transform(), shape, shape.low(), shape.high(), c->keptChange_, withBody,
+                            fixed, !c->isTrigger});
         const std::size_t i = entries_.size() - 1;
         (fixed ? fixed_ : moving_).push_back(i);
         if (c->isTrigger) continue;
         if (withBody)
             carriedSolids_.push_back({&c->object(), i});
-        else
-            (fixed ? solids_ : movingSolids_).push_back(i);
+        else if (!fixed)
+            movingSolids_.push_back(i);
     }
     std::sort(carriedSolids_.begin(), carriedSolids_.end());
     layOutBodies();
@@ -216,9 +237,10 @@ void PhysicsWorld::buildLayout() {
     std::sort(fixedPairs_.begin(), fixedPairs_.end());
     setWideApart(fixed_, wideFixed_);
     widestFixed_ = widest(fixed_);
-    setWideApart(solids_, wideSolids_);
-    sortByLowX(solids_);
-    widestSolid_ = widest(solids_);
+    fixedPlacements_.clear();
+    for (const auto* list : {&fixed_, &wideFixed_})
+        for (std::size_t i : *list)
+            fixedPlacements_.emplace_back(entries_[i].placement, entries_[i].change);
     layoutStale_ = false;
 }
 
@@ -230,7 +252,8 @@ void PhysicsWorld::layOutBodies() {
             std::equal_range(carriedSolids_.begin(), carriedSolids_.end(),
                              std::pair<const SceneObject*, std::size_t>(&body->object(), 0),
                              [](const auto& x, const auto& y) { return x.first < y.first; });
-        bodyLayout_.push_back({body->moves(),
+        bodyLayout_.push_back({&body->transform(),
+                               body->moves(),
                                carriedByAnotherBody(*body),
                                static_cast<std::size_t>(first - carriedSolids_.begin()),
                                static_cast<std::size_t>(last - carriedSolids_.begin()),
@@ -300,21 +323,18 @@ void PhysicsWorld::moveBodies(float seconds) {
         if (body.useGravity) body.velocity.y -= gravity * seconds;
         const glm::vec3 step = body.velocity * seconds;
         if (laid.carriedByAnother) {
-            body.transform().translate(step);
-            body.transform().translate(pushOutOfSolids(body, laid, glm::vec3(0.f), true));
+            laid.placement->translate(step);
+            laid.placement->translate(pushOutOfSolids(body, laid, glm::vec3(0.f), true));
             laid.rest.resting = false;
         } else {
             const glm::vec3 offset = step + pushOutOfSolids(body, laid, step, false);
-            body.transform().translate(offset);
+            laid.placement->translate(offset);
             noteRest(body, laid, seconds, offset, firstPush);
         }
     }
     for (std::size_t i : moving_) {
         Entry& e = entries_[i];
-        if (!e.movesWithBody || e.placed) continue;
-        e.shape = keptShape(*e.collider, *e.placement);
-        e.low = e.shape.low();
-        e.high = e.shape.high();
+        if (e.movesWithBody && !e.placed && e.placement->changeCount() != e.change) refreshShape(e);
     }
 }
 
@@ -327,7 +347,7 @@ void PhysicsWorld::noteRest(const Body& body, BodyLayout& laid, float seconds, g
     rest.resting = body.velocity == glm::vec3(0.f) &&
                    glm::all(glm::lessThanEqual(glm::abs(offset), glm::vec3(kRestingMove)));
     if (!rest.resting) return;
-    rest.change = body.transform().changeCount();
+    rest.change = laid.placement->changeCount();
     rest.seconds = seconds;
     rest.gravity = gravity;
     rest.useGravity = body.useGravity;
@@ -340,15 +360,14 @@ void PhysicsWorld::noteRest(const Body& body, BodyLayout& laid, float seconds, g
 bool PhysicsWorld::stillResting(const Body& body, const BodyLayout& laid, float seconds) const {
     const Rest& rest = laid.rest;
     return rest.resting && movingSolids_.empty() && !laid.carriedByAnother &&
-           body.transform().changeCount() == rest.change && body.velocity == glm::vec3(0.f) &&
+           laid.placement->changeCount() == rest.change && body.velocity == glm::vec3(0.f) &&
            seconds == rest.seconds && gravity == rest.gravity && body.useGravity == rest.useGravity;
 }
 
 // The resting body still touches what it was pushed out of.
 void PhysicsWorld::keepResting(BodyLayout& laid) {
     const std::size_t first = pushed_.size();
-    pushed_.insert(pushed_.end(), lastPushed_.begin() + static_cast<std::ptrdiff_t>(laid.rest.firstPush),
-                   lastPushed_.begin() + static_cast<std::ptrdiff_t>(laid.rest.lastPush));
+    appendPairs(pushed_, lastPushed_, laid.rest.firstPush, laid.rest.lastPush);
     laid.rest.firstPush = first;
     laid.rest.lastPush = pushed_.size();
 }
@@ -372,38 +391,95 @@ glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, const BodyLayout& laid, glm:
         // The solids near enough to be reached, taken in the order they were enabled, so that
         // a body wedged between several is pushed the same way every run.
         const glm::vec3 extent = shape.extent();
-        const glm::vec3 near = shape.centre - extent, far = shape.centre + extent;
-        const glm::vec3 reach = far - near;
-        const glm::vec3 low = near - reach, high = far + reach;
-        candidates_.clear();
-        // No solid that starts further left than its widest one can reach this one.
-        const float from = low.x - widestSolid_;
-        auto start = std::partition_point(solids_.begin(), solids_.end(),
-                                          [&](std::size_t i) { return entries_[i].low.x < from; });
-        for (auto it = start; it != solids_.end() && entries_[*it].low.x <= high.x; ++it)
-            if (boundsMeet(entries_[*it], low, high)) candidates_.push_back(*it);
-        for (std::size_t i : wideSolids_)
-            if (boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
-        for (std::size_t i : movingSolids_)
-            if (boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
-        if (candidates_.size() > 1) std::sort(candidates_.begin(), candidates_.end());
-        for (std::size_t i : candidates_) {
-            const auto push = shape.pushOut(entries_[i].shape);
-            if (!push) continue;
-            pushed += *push;
-            pushed_.push_back(std::minmax(own->second, i));
-            shape.centre += *push;
-            const glm::vec3 normal = glm::normalize(*push);
-            body.velocity -= normal * std::min(0.f, glm::dot(body.velocity, normal));
-            if (normal.y > 0.5f) body.grounded_ = true;
+        const glm::vec3 low = shape.centre - 3.f * extent, high = shape.centre + 3.f * extent;
+        const auto near = nearFixed(entry, low, high);
+        if (movingSolids_.empty()) {
+            for (std::size_t i : near)
+                if (entries_[i].solid && boundsMeet(entries_[i], low, high))
+                    pushOutOf(body, own->second, i, shape, pushed);
+        } else {
+            candidates_.clear();
+            for (std::size_t i : near)
+                if (entries_[i].solid && boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
+            for (std::size_t i : movingSolids_)
+                if (boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
+            std::sort(candidates_.begin(), candidates_.end());
+            for (std::size_t i : candidates_)
+                pushOutOf(body, own->second, i, shape, pushed);
         }
         if (fresh) continue;
         entry.shape = shape;
-        entry.low = shape.low();
-        entry.high = shape.high();
+        entry.low = shape.centre - extent;
+        entry.high = shape.centre + extent;
         entry.placed = true;
     }
     return pushed;
+}
+
+void PhysicsWorld::pushOutOf(Body& body, std::size_t own, std::size_t solid, Shape& shape,
+                             glm::vec3& pushed) {
+    const auto push = shape.pushOut(entries_[solid].shape);
+    if (!push) return;
+    pushed += *push;
+    pushed_.push_back(std::minmax(own, solid));
+    shape.centre += *push;
+    const glm::vec3 normal = glm::normalize(*push);
+    body.velocity -= normal * std::min(0.f, glm::dot(body.velocity, normal));
+    if (normal.y > 0.5f) body.grounded_ = true;
+}
+
+std::span<const std::size_t> PhysicsWorld::nearFixed(Entry& entry, glm::vec3 low, glm::vec3 high) {
+    const bool within = entry.nearKnown && low.x >= entry.nearLow.x && low.y >= entry.nearLow.y &&
+                        low.z >= entry.nearLow.z && high.x <= entry.nearHigh.x &&
+                        high.y <= entry.nearHigh.y && high.z <= entry.nearHigh.z;
+    if (!within) gatherNear(entry, low, high);
+    return {near_.data() + entry.firstNear, entry.lastNear - entry.firstNear};
+}
+
+// The box is widened by the entry's own size (half a unit at least), which a body walking or
+// falling crosses in a few steps rather than in one.
+void PhysicsWorld::gatherNear(Entry& entry, glm::vec3 low, glm::vec3 high) {
+    if (entry.nearKnown) nearInUse_ -= entry.lastNear - entry.firstNear;
+    entry.nearKnown = false;
+    if (near_.size() > 2 * nearInUse_ + 64) compactNear();
+    const glm::vec3 reach = high - low;
+    const float margin = std::max(0.5f, std::max({reach.x, reach.y, reach.z}) / 6.f);
+    entry.nearLow = low - glm::vec3(margin);
+    entry.nearHigh = high + glm::vec3(margin);
+    entry.firstNear = near_.size();
+    // No fixed entry that starts further left than the widest one can reach the box.
+    const float from = entry.nearLow.x - widestFixed_;
+    auto start = std::partition_point(fixed_.begin(), fixed_.end(),
+                                      [&](std::size_t f) { return entries_[f].low.x < from; });
+    for (auto it = start; it != fixed_.end() && entries_[*it].low.x <= entry.nearHigh.x; ++it)
+        if (boundsMeet(entries_[*it], entry.nearLow, entry.nearHigh)) near_.push_back(*it);
+    for (std::size_t f : wideFixed_)
+        if (boundsMeet(entries_[f], entry.nearLow, entry.nearHigh)) near_.push_back(f);
+    std::sort(near_.begin() + static_cast<std::ptrdiff_t>(entry.firstNear), near_.end());
+    entry.lastNear = near_.size();
+    entry.nearKnown = true;
+    nearInUse_ += entry.lastNear - entry.firstNear;
+}
+
+// In place, each range moved down in the order they lie, so that the buffer keeps its room and
+// a steady step allocates nothing.
+void PhysicsWorld::compactNear() {
+    candidates_.clear();
+    for (std::size_t i : moving_)
+        if (entries_[i].nearKnown) candidates_.push_back(i);
+    std::sort(candidates_.begin(), candidates_.end(),
+              [this](std::size_t a, std::size_t b) { return entries_[a].firstNear < entries_[b].firstNear; });
+    std::size_t end = 0;
+    for (std::size_t i : candidates_) {
+        Entry& e = entries_[i];
+        const auto from = near_.begin() + static_cast<std::ptrdiff_t>(e.firstNear);
+        std::copy(from, near_.begin() + static_cast<std::ptrdiff_t>(e.lastNear),
+                  near_.begin() + static_cast<std::ptrdiff_t>(end));
+        e.lastNear = end + (e.lastNear - e.firstNear);
+        e.firstNear = end;
+        end = e.lastNear;
+    }
+    near_.resize(end);
 }
 
 // Sweep and prune along X: after sorting by the low end, a collider can only overlap those
@@ -444,17 +520,10 @@ void PhysicsWorld::sweepMovingAgainstFixed() {
         Entry& e = entries_[i];
         const std::size_t first = movingFixedPairs_.size();
         if (e.searched && sameShape(e.searchedShape, e.shape)) {
-            movingFixedPairs_.insert(
-                movingFixedPairs_.end(),
-                lastMovingFixedPairs_.begin() + static_cast<std::ptrdiff_t>(e.firstFixedPair),
-                lastMovingFixedPairs_.begin() + static_cast<std::ptrdiff_t>(e.lastFixedPair));
+            appendPairs(movingFixedPairs_, lastMovingFixedPairs_, e.firstFixedPair, e.lastFixedPair);
         } else {
-            const float from = e.low.x - widestFixed_;
-            auto start = std::partition_point(fixed_.begin(), fixed_.end(),
-                                              [&](std::size_t f) { return entries_[f].low.x < from; });
-            for (auto it = start; it != fixed_.end() && entries_[*it].low.x <= e.high.x; ++it)
-                consider(i, *it, movingFixedPairs_);
-            for (std::size_t f : wideFixed_)
+            const glm::vec3 extent = e.shape.extent();
+            for (std::size_t f : nearFixed(e, e.shape.centre - 3.f * extent, e.shape.centre + 3.f * extent))
                 consider(i, f, movingFixedPairs_);
             e.searched = true;
             e.searchedShape = e.shape;
@@ -478,9 +547,13 @@ void PhysicsWorld::findTouches(bool sameLayout) {
     pairs_.insert(pairs_.end(), pushed_.begin(), pushed_.end());
     std::sort(pairs_.begin(), pairs_.end(), earlierPair);
     pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
-    allPairs_.clear();
-    std::merge(pairs_.begin(), pairs_.end(), fixedPairs_.begin(), fixedPairs_.end(),
-               std::back_inserter(allPairs_), earlierPair);
+    // Grown as a resize grows it rather than to the exact size, so that a steady step allocates nothing.
+    allPairs_.resize(pairs_.size() + fixedPairs_.size());
+    if (fixedPairs_.empty())
+        std::copy(pairs_.begin(), pairs_.end(), allPairs_.begin());
+    else
+        std::merge(pairs_.begin(), pairs_.end(), fixedPairs_.begin(), fixedPairs_.end(), allPairs_.begin(),
+                   earlierPair);
     found_.clear();
     for (const auto& [i, j] : allPairs_) {
         Collider* a = entries_[i].collider;
@@ -519,6 +592,14 @@ void PhysicsWorld::compare() {
 // of entries side by side.
 void PhysicsWorld::compareByPairs() {
     reports_.clear();
+    if (allPairs_ == touchPairs_) {
+        // The usual step: every touch goes on, and only the triggers among them hear of it.
+        for (std::size_t n = 0; n < found_.size(); ++n) {
+            found_[n].began = touches_[n].began;
+            if (found_[n].trigger) reports_.push_back({Report::Stay, found_[n]});
+        }
+        return;
+    }
     std::size_t k = 0;
     for (std::size_t n = 0; n < found_.size(); ++n) {
         while (k < touchPairs_.size() && earlierPair(touchPairs_[k], allPairs_[n]))
@@ -617,12 +698,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
 // The step's layout serves a ray while it still holds every collider and no fixed one has
 // moved since; the moving ones are looked at one by one anyway.
 bool PhysicsWorld::layoutCurrent() const {
-    if (layoutStale_) return false;
-    for (std::size_t i : fixed_)
-        if (entries_[i].placement->changeCount() != entries_[i].change) return false;
-    for (std::size_t i : wideFixed_)
-        if (entries_[i].placement->changeCount() != entries_[i].change) return false;
-    return true;
+    return !layoutStale_ && !fixedPlacementChanged();
 }
 
 void PhysicsWorld::testEach(const Ray& ray, const IgnoreRule& ignore, std::optional<Nearest>& nearest) const {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,7 @@ class PhysicsWorld {
         std::uint32_t change; // the placement's change count the volume was worked out at
         bool movesWithBody;
         bool fixed;          // kept as is until the layout is worked out again
+        bool solid;          // not a trigger when the layout was worked out
         bool placed = false; // moved with its body by this step already
         // The volume the fixed entries were last searched against, and the pairs found then
         // among movingFixedPairs_.
@@ -89,6 +91,13 @@ class PhysicsWorld {
         Shape searchedShape{};
         std::size_t firstFixedPair = 0;
         std::size_t lastFixedPair = 0;
+        // The fixed entries among near_ whose bounds meet the box from nearLow to nearHigh:
+        // a margin around the entry's reach, so that they serve it for the steps it stays within.
+        bool nearKnown = false;
+        glm::vec3 nearLow{0.f};
+        glm::vec3 nearHigh{0.f};
+        std::size_t firstNear = 0;
+        std::size_t lastNear = 0;
     };
     using Pair = std::pair<std::size_t, std::size_t>;
     /// What a body's last step started from, kept while it rests, and its pushes in pushed_.
@@ -104,6 +113,7 @@ class PhysicsWorld {
     /// A body as the layout sees it: whether it moves, whether it rides on another moving body,
     /// and where its solid colliders are among carriedSolids_.
     struct BodyLayout {
+        Transform* placement; // the body's
         bool moves;
         bool carriedByAnother;
         std::size_t firstSolid;
@@ -137,10 +147,13 @@ class PhysicsWorld {
                    std::optional<Nearest>& nearest) const;
     void testFixed(const Ray& ray, const IgnoreRule& ignore, std::optional<Nearest>& nearest) const;
     [[nodiscard]] bool refreshEntries();
+    /// The entry's volume and bounds as its placement now has them.
+    void refreshShape(Entry& e);
     [[nodiscard]] bool bodyStartedOrStopped() const;
     [[nodiscard]] bool carried(const SceneObject& object) const;
     [[nodiscard]] bool movingEntriesRegrouped();
     [[nodiscard]] bool fixedEntryMoved();
+    [[nodiscard]] bool fixedPlacementChanged() const;
     void buildLayout();
     void layOutBodies();
     void moveBodies(float seconds);
@@ -151,6 +164,15 @@ class PhysicsWorld {
     [[nodiscard]] bool stillResting(const Body& body, const BodyLayout& laid, float seconds) const;
     void keepResting(BodyLayout& laid);
     [[nodiscard]] bool carriedByAnotherBody(const Body& body) const;
+    /// Pushes the shape of the body's own entry out of the solid, when they overlap.
+    void pushOutOf(Body& body, std::size_t own, std::size_t solid, Shape& shape, glm::vec3& pushed);
+    /// The fixed entries, in entry order, that may meet the box, which reaches from the entry's
+    /// centre three times its extent each way; found again only when that box leaves the one
+    /// they were found for.
+    [[nodiscard]] std::span<const std::size_t> nearFixed(Entry& entry, glm::vec3 low, glm::vec3 high);
+    void gatherNear(Entry& entry, glm::vec3 low, glm::vec3 high);
+    /// Drops the ranges of near_ that no entry uses any more, once they outweigh those in use.
+    void compactNear();
     void setWideApart(std::vector<std::size_t>& order, std::vector<std::size_t>& wide);
     [[nodiscard]] bool lowerX(std::size_t a, std::size_t b) const;
     void sortByLowX(std::vector<std::size_t>& order) const;
@@ -189,10 +211,9 @@ class PhysicsWorld {
     std::vector<std::size_t> fixed_;
     std::vector<std::size_t> wideFixed_;
     float widestFixed_ = 0.f;
-    /// The fixed solids by low X, and those far wider than the rest apart.
-    std::vector<std::size_t> solids_;
-    std::vector<std::size_t> wideSolids_;
-    float widestSolid_ = 0.f;
+    /// The fixed entries' placements and their change counts, for a quick look at whether any
+    /// of them has moved.
+    std::vector<std::pair<const Transform*, std::uint32_t>> fixedPlacements_;
     /// Solids moved by something other than a body, in entry order.
     std::vector<std::size_t> movingSolids_;
     /// The solid colliders that move with a body, by their object, sorted.
@@ -201,6 +222,9 @@ class PhysicsWorld {
     std::vector<Pair> fixedPairs_;
     /// The moving entries by low X, kept for the next step's sort.
     std::vector<std::size_t> order_;
+    /// The ranges of fixed entries near each moving one (see Entry), and the size of those in use.
+    std::vector<std::size_t> near_;
+    std::size_t nearInUse_ = 0;
     // Kept between steps for their capacity only.
     std::vector<std::size_t> candidates_;
     std::vector<float> widths_;

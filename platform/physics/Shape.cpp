@@ -28,11 +28,17 @@ std::optional<glm::vec3> Shape::pushOut(const Shape& other) const {
     return std::nullopt;
 }
 
+// Written out axis by axis, as axisWithLeastPush() would choose: a body standing on the ground
+// is pushed out of it at every step.
 std::optional<glm::vec3> Shape::boxOutOfBox(const Shape& box) const {
-    glm::vec3 offset, depth;
-    if (!boxDepth(box, offset, depth)) return std::nullopt;
-    const glm::vec3 sign{offset.x < 0 ? -1.f : 1.f, offset.y < 0 ? -1.f : 1.f, offset.z < 0 ? -1.f : 1.f};
-    return axisWithLeastPush(depth, sign);
+    const glm::vec3 offset = centre - box.centre;
+    const glm::vec3 depth = halfExtents + box.halfExtents - glm::abs(offset);
+    if (depth.x <= kEpsilon || depth.y <= kEpsilon || depth.z <= kEpsilon) return std::nullopt;
+    int axis = depth.y < depth.x ? 1 : 0;
+    if (depth.z < depth[axis]) axis = 2;
+    glm::vec3 push{0.f};
+    push[axis] = offset[axis] < 0 ? -depth[axis] : depth[axis];
+    return push;
 }
 
 std::optional<glm::vec3> Shape::sphereOutOfSphere(const Shape& sphere) const {

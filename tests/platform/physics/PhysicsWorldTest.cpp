@@ -235,6 +235,41 @@ TEST_F(PhysicsWorldTest, ABodyMovingIntoASolidReportsTheContactThoughItIsPushedA
         << "once, though it is pushed out at every step";
 }
 
+// The step keeps, for each moving collider, the fixed ones near it, and looks again only as it
+// leaves them behind: a body crossing a long row must still meet every one in turn, and one
+// put far away by its code must meet what stands there.
+TEST_F(PhysicsWorldTest, ABodyTravellingFarMeetsEachColliderOnItsWay) {
+    for (int i = 0; i < 30; ++i)
+        box("gate" + std::to_string(i), {2.f * static_cast<float>(i) + 2.f, 0, 0}, true);
+    box("wall", {62, 0, 0});
+    box("crate", {-40, 0, 0});
+    SceneObject& mover = engine.createObject("mover");
+    mover.addComponent<SphereCollider>().radius = 0.25f;
+    auto& body = mover.addComponent<Body>();
+    body.useGravity = false;
+    body.velocity = {5, 0, 0};
+    for (int i = 0; i < 700; ++i)
+        step();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 30; ++i) {
+        const std::string gate = "gate" + std::to_string(i);
+        expected.push_back(gate + ":enter:mover");
+        expected.push_back(gate + ":exit:mover");
+    }
+    expected.push_back("wall:contact:mover");
+    std::vector<std::string> heard;
+    for (const std::string& e : take())
+        if (e.find(":stay:") == std::string::npos) heard.push_back(e);
+    EXPECT_EQ(heard, expected);
+    EXPECT_NEAR(mover.transform().position().x, 61.25f, 1e-4f) << "held at the wall";
+
+    body.velocity = {};
+    mover.transform().setPosition({-40.5f, 0, 0});
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"crate:contact:mover"}));
+    EXPECT_NEAR(mover.transform().position().x, -40.75f, 1e-4f) << "pushed out of the crate";
+}
+
 // A body moves once per step by its fall and its pushes together; one that rides on another
 // moving body is placed after its carrier has moved, whichever of them was enabled first.
 TEST_F(PhysicsWorldTest, ABodyCarriedByAMovingBodyComesToRestWhereItsCarrierTookIt) {
