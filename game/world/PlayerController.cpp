@@ -47,10 +47,19 @@ void PlayerController::onStart() {
 }
 
 void PlayerController::onUpdate() {
-    if (anim) val = anim->getFloat(kInputMagnitude);
+    if (Animator* animator = anim.get()) val = animator->getFloat(inputMagnitude(*animator));
     updateNitro();
     updateBars();
     refillMagicButton();
+}
+
+Animator::FloatParameter PlayerController::inputMagnitude(Animator& animator) {
+    // Found again only when the hero's animator is another one.
+    if (magnitudeOf_.get() != &animator) {
+        magnitude_ = animator.floatParameter(kInputMagnitude);
+        magnitudeOf_ = &animator;
+    }
+    return magnitude_;
 }
 
 void PlayerController::updateNitro() {

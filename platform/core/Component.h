@@ -12,13 +12,16 @@
 
 namespace sky {
 
+class Component;
 class Engine;
 class SceneObject;
+template <bool Component::*HasSteps, bool Component::*Listed> class RunList;
 class Transform;
 struct Time;
 
 /// Behaviour attached to a scene object. The frame loop calls the steps a subclass overrides:
-/// creation (once, when its object is first active), enable and disable, start (once, the
+/// preparation (once, when its object joins a live scene, active or not), creation (once, when
+/// its object is first active), enable and disable, start (once, the
 /// frame after creation, before that frame's updates; again after Engine::reuse of a kept
 /// object), update every frame, the fixed step, contacts and trigger volumes, and destroy (when
 /// the object is removed).
@@ -30,9 +33,9 @@ class Component : public PooledStorage {
     Component& operator=(const Component&) = delete;
 
     [[nodiscard]] SceneObject& object() const { return *object_; }
-    [[nodiscard]] Transform& transform() const;
-    [[nodiscard]] Engine& engine() const;
-    [[nodiscard]] const Time& time() const;
+    [[nodiscard]] Transform& transform() const { return *transform_; }
+    [[nodiscard]] Engine& engine() const { return *engine_; }
+    [[nodiscard]] const Time& time() const { return *time_; }
 
     [[nodiscard]] bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -54,6 +57,10 @@ class Component : public PooledStorage {
     [[nodiscard]] bool isBeingRemoved() const { return removing_; }
 
   protected:
+    /// Once, when its object joins a live scene, active or not, before any other step: room for
+    /// what play will need is taken here, so that the first time a hidden effect shows, in the
+    /// middle of a fight, asks the heap for nothing.
+    virtual void onPrepare() {}
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
@@ -72,8 +79,13 @@ class Component : public PooledStorage {
     friend class SceneObject;
     friend class Engine;
     friend class ComponentSteps;
+    template <bool Component::*HasSteps, bool Component::*Listed> friend class RunList;
 
     SceneObject* object_ = nullptr;
+    // The object's, kept beside it when attached: components ask for these many times a frame.
+    Transform* transform_ = nullptr;
+    Engine* engine_ = nullptr;
+    const Time* time_ = nullptr;
     LifeToken token_;
     std::int64_t createdFrame_ = 0;
     std::uint64_t creationNumber_ = 0;
@@ -83,7 +95,8 @@ class Component : public PooledStorage {
     bool created_ = false;
     bool started_ = false;
     bool waitingForStart_ = false;
-    bool inRunList_ = false;
+    bool inUpdateList_ = false;
+    bool inFixedStepList_ = false;
     bool enableNotified_ = false;
     bool removing_ = false;
 };

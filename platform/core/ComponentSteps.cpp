@@ -19,14 +19,14 @@ void ComponentSteps::enable(Component& c) {
         c.waitingForStart_ = true;
         c.engine().startQueue_.push_back(&c);
     }
-    if (!c.inRunList_) c.engine().joinRunList(c);
+    c.engine().joinRunLists(c);
     c.onEnable();
 }
 
 void ComponentSteps::disable(Component& c) {
     if (!c.enableNotified_) return;
     c.enableNotified_ = false;
-    c.engine().runListMayShrink();
+    c.engine().runListsMayShrink();
     c.onDisable();
 }
 

@@ -8,6 +8,7 @@ namespace sky {
 /// physics step and the scene loader use it; game code never does.
 class ComponentSteps {
   public:
+    static void prepare(Component& c) { c.onPrepare(); }
     static void create(Component& c);
     static void enable(Component& c);
     static void disable(Component& c);
