@@ -15,7 +15,7 @@ namespace sky {
 class Component;
 class Engine;
 class SceneObject;
-template <bool Component::*HasSteps, bool Component::*Listed> class RunList;
+template <std::uint8_t HasSteps, bool Component::*Listed> class RunList;
 class Transform;
 struct Time;
 
@@ -66,8 +66,8 @@ class Component : public PooledStorage {
     virtual void onStart() {}
     // The frame loop calls these two every frame or step; when a class does not override them,
     // the first call tells it so and it is not called again.
-    virtual void onUpdate() { updates_ = false; }
-    virtual void onFixedUpdate() { fixedUpdates_ = false; }
+    virtual void onUpdate() { steps_ &= ~kUpdates; }
+    virtual void onFixedUpdate() { steps_ &= ~kFixedSteps; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onContact(const Contact&) {}
@@ -79,7 +79,15 @@ class Component : public PooledStorage {
     friend class SceneObject;
     friend class Engine;
     friend class ComponentSteps;
-    template <bool Component::*HasSteps, bool Component::*Listed> friend class RunList;
+    template <std::uint8_t HasSteps, bool Component::*Listed> friend class RunList;
+
+    /// What the frame loop asks of a component before each call, in one byte so that it asks
+    /// once: whether its class has updates or fixed steps (until its first call shows it has
+    /// not), whether it has started, and whether it is enabled on an active object (the enable
+    /// and disable steps keep that bit).
+    enum : std::uint8_t { kUpdates = 1, kFixedSteps = 2, kStarted = 4, kEnabledAndActive = 8 };
+    [[nodiscard]] bool has(std::uint8_t step) const { return (steps_ & step) != 0; }
+    void set(std::uint8_t step, bool on) { steps_ = on ? steps_ | step : steps_ & ~step; }
 
     SceneObject* object_ = nullptr;
     // The object's, kept beside it when attached: components ask for these many times a frame.
@@ -89,15 +97,12 @@ class Component : public PooledStorage {
     LifeToken token_;
     std::int64_t createdFrame_ = 0;
     std::uint64_t creationNumber_ = 0;
+    std::uint8_t steps_ = kUpdates | kFixedSteps;
     bool enabled_ = true;
-    bool updates_ = true;
-    bool fixedUpdates_ = true;
     bool created_ = false;
-    bool started_ = false;
     bool waitingForStart_ = false;
     bool inUpdateList_ = false;
     bool inFixedStepList_ = false;
-    bool enableNotified_ = false;
     bool removing_ = false;
 };
 

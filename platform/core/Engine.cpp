@@ -365,7 +365,7 @@ void Engine::reuse(SceneObject& object, glm::vec3 position, glm::quat rotation) 
 
 void Engine::startAgain(SceneObject& object) {
     for (auto& c : object.components_) {
-        c->started_ = false;
+        c->set(Component::kStarted, false);
         c->createdFrame_ = time_.frameCount;
         c->creationNumber_ = ++componentsMade_;
     }

@@ -181,8 +181,8 @@ class Engine {
     std::vector<Component*> startQueue_;
     // What the frame loop walks, so inactive parts of a scene cost nothing, nor components
     // without per-frame steps of that kind.
-    RunList<&Component::updates_, &Component::inUpdateList_> updateList_;
-    RunList<&Component::fixedUpdates_, &Component::inFixedStepList_> fixedStepList_;
+    RunList<Component::kUpdates, &Component::inUpdateList_> updateList_;
+    RunList<Component::kFixedSteps, &Component::inFixedStepList_> fixedStepList_;
     std::uint64_t componentsMade_ = 0;
     std::size_t liveComponentCount_ = 0;
     std::vector<Ref<SceneObject>> removals_;

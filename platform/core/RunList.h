@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace sky {
@@ -10,12 +11,12 @@ namespace sky {
 /// The components the frame loop visits for one kind of per-frame step (updates, or fixed
 /// steps), in creation order once sorted. Enabled components of active objects join it; one
 /// leaves once it is disabled, deactivated or removed, or once its first call shows its class
-/// has no such step (HasSteps turns false). So a frame visits only what does work in it, and a
+/// has no such step (its HasSteps bit clears). So a frame visits only what does work in it, and a
 /// class with only fixed steps costs nothing in the frame's updates, and the other way round.
-template <bool Component::*HasSteps, bool Component::*Listed> class RunList {
+template <std::uint8_t HasSteps, bool Component::*Listed> class RunList {
   public:
     void join(Component& c) {
-        if (c.*Listed || !(c.*HasSteps)) return;
+        if (c.*Listed || !c.has(HasSteps)) return;
         c.*Listed = true;
         list_.push_back(&c);
         unsorted_ = true;
@@ -34,9 +35,9 @@ template <bool Component::*HasSteps, bool Component::*Listed> class RunList {
         const std::size_t n = list_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = list_[i];
-            if (!c || !(c->*HasSteps) || !ready(*c)) continue;
+            if (!c || (c->steps_ & kReady) != kReady) continue;
             step(*c);
-            if (!(c->*HasSteps)) untidy_ = true;
+            if (!c->has(HasSteps)) untidy_ = true;
         }
     }
 
@@ -53,16 +54,16 @@ template <bool Component::*HasSteps, bool Component::*Listed> class RunList {
         if (!untidy_) return;
         untidy_ = false;
         std::erase_if(list_, [](Component* c) {
-            const bool stays = c && c->isActiveAndEnabled() && c->*HasSteps;
+            const bool stays = c && c->isActiveAndEnabled() && c->has(HasSteps);
             if (c && !stays) c->*Listed = false;
             return !stays;
         });
     }
 
   private:
-    /// Started, and enabled on an active object: the enable and disable steps keep
-    /// enableNotified_ to that, so the object is not looked at.
-    static bool ready(const Component& c) { return c.started_ && c.enableNotified_; }
+    /// Has the step, has started, and is enabled on an active object: the object itself is
+    /// not looked at.
+    static constexpr std::uint8_t kReady = HasSteps | Component::kStarted | Component::kEnabledAndActive;
 
     void sort() {
         if (!unsorted_) return;

@@ -95,14 +95,10 @@ glm::vec2 MiniMap::mapPoint(glm::vec3 world, const View& v) const {
     return point;
 }
 
-void MiniMap::placeIcon(Marker& m, const View& v, bool viewMoved) const {
-    SceneObject* icon = m.icon.get();
-    SceneObject* item = icon ? m.item.get() : nullptr;
-    if (item) placeIcon(m, *item, *icon, v, viewMoved, panel.get() != nullptr);
-}
-
-void MiniMap::placeIcon(Marker& m, const SceneObject& item, SceneObject& icon, const View& v, bool viewMoved,
-                        bool onPanel) const {
+// Inlined into the frame's loop over the markers, which places each of them every frame the
+// followed target moves.
+[[gnu::always_inline]] inline void MiniMap::placeIcon(Marker& m, const SceneObject& item, SceneObject& icon,
+                                                      const View& v, bool viewMoved, bool onPanel) const {
     Transform& iconPlace = icon.transform();
     const glm::vec3 at = item.transform().position();
     if (!onPanel) {
@@ -115,6 +111,12 @@ void MiniMap::placeIcon(Marker& m, const SceneObject& item, SceneObject& icon, c
     m.placedAt = glm::vec3(point.x, point.y, 0.f);
     // Most markers keep their place from one frame to the next; moving one costs its subtree.
     if (iconPlace.localPosition() != m.placedAt) iconPlace.setLocalPosition(m.placedAt);
+}
+
+void MiniMap::placeIcon(Marker& m, const View& v, bool viewMoved) const {
+    SceneObject* icon = m.icon.get();
+    SceneObject* item = icon ? m.item.get() : nullptr;
+    if (item) placeIcon(m, *item, *icon, v, viewMoved, panel.get() != nullptr);
 }
 
 void MiniMap::onUpdate() {
