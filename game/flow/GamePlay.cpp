@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -41,6 +42,15 @@ std::size_t characterLength(const std::string& text, std::size_t from) {
     for (std::size_t i = 1; i < length; ++i)
         if ((static_cast<unsigned char>(text[from + i]) & 0xC0) != 0x80) return 1;
     return length;
+}
+
+/// Shows the count, written only when it differs from what the text shows: the count is shown
+/// every frame and changes a few times a level.
+void showCount(Text& text, int count) {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+    const std::string_view shown(digits, static_cast<std::size_t>(end - digits));
+    if (text.text != shown) text.text = shown;
 }
 } // namespace
 
@@ -161,7 +171,7 @@ void GamePlay::onStart() {
 }
 
 void GamePlay::onUpdate() {
-    if (txt_cmplt) txt_cmplt->text = std::to_string(countEnemies);
+    if (txt_cmplt) showCount(*txt_cmplt, countEnemies);
     if (countEnemies < totalEnemies || isComplete) return;
     log().info("Level complete");
     isComplete = true;

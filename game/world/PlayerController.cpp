@@ -47,10 +47,19 @@ void PlayerController::onStart() {
 }
 
 void PlayerController::onUpdate() {
-    if (anim) val = anim->getFloat(kInputMagnitude);
+    if (Animator* animator = anim.get()) val = animator->getFloat(inputMagnitude(*animator));
     updateNitro();
     updateBars();
     refillMagicButton();
+}
+
+Animator::FloatParameter PlayerController::inputMagnitude(Animator& animator) {
+    // Found again only when the hero's animator is another one.
+    if (magnitudeOf_.get() != &animator) {
+        magnitude_ = animator.floatParameter(kInputMagnitude);
+        magnitudeOf_ = &animator;
+    }
+    return magnitude_;
 }
 
 void PlayerController::updateNitro() {
@@ -70,16 +79,18 @@ void PlayerController::showNitro(bool shown) {
 }
 
 void PlayerController::updateBars() {
-    if (!vPlayer) return;
+    // Each reference asked once: every ask checks that its target is still there.
+    const HeroController* hero = vPlayer.get();
+    if (!hero) return;
     // The fixed step rather than the frame time: each frame closes the same share of the gap.
     const float step = time().fixedDeltaTime;
-    if (imgHealthSlider) {
-        const float health = vPlayer->currentHealth / static_cast<float>(vPlayer->maxHealth);
-        imgHealthSlider->setFillAmount(lerp(imgHealthSlider->fillAmount(), health, step));
+    if (Image* bar = imgHealthSlider.get()) {
+        const float health = hero->currentHealth / static_cast<float>(hero->maxHealth);
+        bar->setFillAmount(lerp(bar->fillAmount(), health, step));
     }
-    if (imgStaminaSlided) {
-        const float stamina = vPlayer->currentStamina / vPlayer->maxStamina;
-        imgStaminaSlided->setFillAmount(lerp(imgStaminaSlided->fillAmount(), stamina, step));
+    if (Image* bar = imgStaminaSlided.get()) {
+        const float stamina = hero->currentStamina / hero->maxStamina;
+        bar->setFillAmount(lerp(bar->fillAmount(), stamina, step));
     }
 }
 

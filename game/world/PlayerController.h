@@ -54,6 +54,7 @@ class PlayerController : public Component {
     void onUpdate() override;
 
   private:
+    [[nodiscard]] Animator::FloatParameter inputMagnitude(Animator& animator);
     void updateNitro();
     void showNitro(bool shown);
     void updateBars();
@@ -63,6 +64,8 @@ class PlayerController : public Component {
 
     CachedComponent<HeroController> hero_;
     CachedComponent<Image> magicButtonImage_;
+    Ref<Animator> magnitudeOf_;
+    Animator::FloatParameter magnitude_;
 };
 
 } // namespace sky

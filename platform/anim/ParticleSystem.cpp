@@ -37,14 +37,20 @@ void ParticleSystem::stopEmitting() {
     owed_ = 0.0;
 }
 
+void ParticleSystem::onPrepare() {
+    // A hidden effect (a hit flash) first shows in the middle of a fight.
+    reserveForSteadyFlow();
+}
+
 void ParticleSystem::onEnable() {
+    // Again, for the rate may have changed meanwhile.
     reserveForSteadyFlow();
     if (playOnAwake) startEmitting();
 }
 
 void ParticleSystem::reserveForSteadyFlow() {
     // Room for as many as can be alive at once, taken when the object comes in rather than by
-    // growth in the frames of a fight.
+    // growth in the frames of a fight; taken once, unless the rate grows.
     const double alive = std::ceil(double{emissionRate} * double{lifetime}) + 1.0;
     if (!std::isfinite(alive) || alive <= 1.0) return;
     particles_.reserve(

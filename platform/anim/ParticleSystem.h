@@ -50,6 +50,7 @@ class ParticleSystem : public Component {
     static void describe(ComponentDescription<ParticleSystem>& d);
 
   protected:
+    void onPrepare() override;
     void onEnable() override;
     void onDisable() override;
     void onUpdate() override;

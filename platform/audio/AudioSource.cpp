@@ -34,7 +34,10 @@ void AudioSource::followObject(AudioOutput& out) {
 }
 
 void AudioSource::setVolume(float volume) {
-    volume_ = std::clamp(volume, 0.f, 1.f);
+    volume = std::clamp(volume, 0.f, 1.f);
+    // What plays already plays at this volume: a player may set it every frame.
+    if (volume == volume_) return;
+    volume_ = volume;
     AudioOutput* out = output();
     if (!out) return;
     if (clipVoice_) out->setVolume(*clipVoice_, volume_);

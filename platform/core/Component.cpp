@@ -9,16 +9,6 @@ namespace sky {
 
 Component::Component() : token_(makeLifeToken('c')) {}
 
-Transform& Component::transform() const {
-    return object_->transform();
-}
-Engine& Component::engine() const {
-    return object_->engine();
-}
-const Time& Component::time() const {
-    return object_->engine().time();
-}
-
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

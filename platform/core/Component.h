@@ -12,13 +12,16 @@
 
 namespace sky {
 
+class Component;
 class Engine;
 class SceneObject;
+template <std::uint8_t HasSteps, bool Component::*Listed> class RunList;
 class Transform;
 struct Time;
 
 /// Behaviour attached to a scene object. The frame loop calls the steps a subclass overrides:
-/// creation (once, when its object is first active), enable and disable, start (once, the
+/// preparation (once, when its object joins a live scene, active or not), creation (once, when
+/// its object is first active), enable and disable, start (once, the
 /// frame after creation, before that frame's updates; again after Engine::reuse of a kept
 /// object), update every frame, the fixed step, contacts and trigger volumes, and destroy (when
 /// the object is removed).
@@ -30,9 +33,9 @@ class Component : public PooledStorage {
     Component& operator=(const Component&) = delete;
 
     [[nodiscard]] SceneObject& object() const { return *object_; }
-    [[nodiscard]] Transform& transform() const;
-    [[nodiscard]] Engine& engine() const;
-    [[nodiscard]] const Time& time() const;
+    [[nodiscard]] Transform& transform() const { return *transform_; }
+    [[nodiscard]] Engine& engine() const { return *engine_; }
+    [[nodiscard]] const Time& time() const { return *time_; }
 
     [[nodiscard]] bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -54,13 +57,17 @@ class Component : public PooledStorage {
     [[nodiscard]] bool isBeingRemoved() const { return removing_; }
 
   protected:
+    /// Once, when its object joins a live scene, active or not, before any other step: room for
+    /// what play will need is taken here, so that the first time a hidden effect shows, in the
+    /// middle of a fight, asks the heap for nothing.
+    virtual void onPrepare() {}
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
     // The frame loop calls these two every frame or step; when a class does not override them,
     // the first call tells it so and it is not called again.
-    virtual void onUpdate() { updates_ = false; }
-    virtual void onFixedUpdate() { fixedUpdates_ = false; }
+    virtual void onUpdate() { steps_ &= ~kUpdates; }
+    virtual void onFixedUpdate() { steps_ &= ~kFixedSteps; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onContact(const Contact&) {}
@@ -72,19 +79,30 @@ class Component : public PooledStorage {
     friend class SceneObject;
     friend class Engine;
     friend class ComponentSteps;
+    template <std::uint8_t HasSteps, bool Component::*Listed> friend class RunList;
+
+    /// What the frame loop asks of a component before each call, in one byte so that it asks
+    /// once: whether its class has updates or fixed steps (until its first call shows it has
+    /// not), whether it has started, and whether it is enabled on an active object (the enable
+    /// and disable steps keep that bit).
+    enum : std::uint8_t { kUpdates = 1, kFixedSteps = 2, kStarted = 4, kEnabledAndActive = 8 };
+    [[nodiscard]] bool has(std::uint8_t step) const { return (steps_ & step) != 0; }
+    void set(std::uint8_t step, bool on) { steps_ = on ? steps_ | step : steps_ & ~step; }
 
     SceneObject* object_ = nullptr;
+    // The object's, kept beside it when attached: components ask for these many times a frame.
+    Transform* transform_ = nullptr;
+    Engine* engine_ = nullptr;
+    const Time* time_ = nullptr;
     LifeToken token_;
     std::int64_t createdFrame_ = 0;
     std::uint64_t creationNumber_ = 0;
+    std::uint8_t steps_ = kUpdates | kFixedSteps;
     bool enabled_ = true;
-    bool updates_ = true;
-    bool fixedUpdates_ = true;
     bool created_ = false;
-    bool started_ = false;
     bool waitingForStart_ = false;
-    bool inRunList_ = false;
-    bool enableNotified_ = false;
+    bool inUpdateList_ = false;
+    bool inFixedStepList_ = false;
     bool removing_ = false;
 };
 

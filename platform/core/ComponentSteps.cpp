@@ -11,27 +11,27 @@ void ComponentSteps::create(Component& c) {
 }
 
 void ComponentSteps::enable(Component& c) {
-    if (c.enableNotified_ || c.removing_) return;
-    c.enableNotified_ = true;
+    if (c.has(Component::kEnabledAndActive) || c.removing_) return;
+    c.set(Component::kEnabledAndActive, true);
     // Only an enabled component of an active object can start, so this is where it joins the
     // queue of starts to come.
-    if (!c.started_ && !c.waitingForStart_) {
+    if (!c.has(Component::kStarted) && !c.waitingForStart_) {
         c.waitingForStart_ = true;
         c.engine().startQueue_.push_back(&c);
     }
-    if (!c.inRunList_) c.engine().joinRunList(c);
+    c.engine().joinRunLists(c);
     c.onEnable();
 }
 
 void ComponentSteps::disable(Component& c) {
-    if (!c.enableNotified_) return;
-    c.enableNotified_ = false;
-    c.engine().runListMayShrink();
+    if (!c.has(Component::kEnabledAndActive)) return;
+    c.set(Component::kEnabledAndActive, false);
+    c.engine().runListsMayShrink();
     c.onDisable();
 }
 
 void ComponentSteps::start(Component& c) {
-    c.started_ = true;
+    c.set(Component::kStarted, true);
     c.onStart();
 }
 

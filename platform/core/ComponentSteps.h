@@ -8,6 +8,7 @@ namespace sky {
 /// physics step and the scene loader use it; game code never does.
 class ComponentSteps {
   public:
+    static void prepare(Component& c) { c.onPrepare(); }
     static void create(Component& c);
     static void enable(Component& c);
     static void disable(Component& c);
@@ -20,7 +21,7 @@ class ComponentSteps {
     static void triggerStay(Component& c, SceneObject& other) { c.onTriggerStay(other); }
     static void triggerExit(Component& c, SceneObject& other) { c.onTriggerExit(other); }
 
-    [[nodiscard]] static bool isStarted(const Component& c) { return c.started_; }
+    [[nodiscard]] static bool isStarted(const Component& c) { return c.has(Component::kStarted); }
     [[nodiscard]] static bool isCreated(const Component& c) { return c.created_; }
     [[nodiscard]] static std::int64_t createdFrame(const Component& c) { return c.createdFrame_; }
 };

@@ -67,15 +67,7 @@ void Engine::runFixedSteps() {
         ++steps;
         for (auto& hook : fixedStepHooks_)
             hook(time_.fixedDeltaTime);
-        sortRunList();
-        const std::size_t n = runList_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = runList_[i];
-            if (c && c->fixedUpdates_ && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled()) {
-                ComponentSteps::fixedUpdate(*c);
-                if (!c->fixedUpdates_) runListMayShrink();
-            }
-        }
+        fixedStepList_.run([](Component& c) { ComponentSteps::fixedUpdate(c); });
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
 }
@@ -101,15 +93,7 @@ void Engine::runStarts() {
 }
 
 void Engine::runUpdates() {
-    sortRunList();
-    const std::size_t n = runList_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = runList_[i];
-        if (c && c->updates_ && ComponentSteps::isStarted(*c) && c->isActiveAndEnabled()) {
-            ComponentSteps::update(*c);
-            if (!c->updates_) runListMayShrink();
-        }
-    }
+    updateList_.run([](Component& c) { ComponentSteps::update(c); });
 }
 
 void Engine::runTimedRemovals() {
@@ -133,8 +117,8 @@ void Engine::endFrame() {
     carryOutSceneLoad();
     // Objects that removed themselves while the new scene came to life go in the same frame.
     carryOutRemovals();
-    if (componentsHaveGaps_) compactComponents();
-    tidyRunList();
+    updateList_.tidy();
+    fixedStepList_.tidy();
 }
 
 // Scenes -----------------------------------------------------------------------------------
@@ -306,34 +290,8 @@ void Engine::takeOutRemoved() {
 void Engine::track(Component& component) {
     component.createdFrame_ = time_.frameCount;
     component.creationNumber_ = ++componentsMade_;
-    components_.push_back(&component);
     ++liveComponentCount_;
-}
-
-void Engine::joinRunList(Component& component) {
-    component.inRunList_ = true;
-    runList_.push_back(&component);
-    runListUnsorted_ = true;
-}
-
-void Engine::sortRunList() {
-    if (!runListUnsorted_) return;
-    std::sort(runList_.begin(), runList_.end(), [](const Component* a, const Component* b) {
-        return (a ? a->creationNumber_ : 0) < (b ? b->creationNumber_ : 0);
-    });
-    runListUnsorted_ = false;
-}
-
-// Leaves out what was removed, disabled or deactivated, and what has shown it has no per-frame
-// steps; a component that is enabled again joins again.
-void Engine::tidyRunList() {
-    if (!runListUntidy_) return;
-    runListUntidy_ = false;
-    std::erase_if(runList_, [](Component* c) {
-        const bool stays = c && c->isActiveAndEnabled() && (c->updates_ || c->fixedUpdates_);
-        if (c && !stays) c->inRunList_ = false;
-        return !stays;
-    });
+    ComponentSteps::prepare(component);
 }
 
 void Engine::bringToLife(SceneObject& object) {
@@ -358,7 +316,7 @@ void Engine::destroy(SceneObject& object, float delaySeconds) {
     timedRemovals_.push_back({&object, time_.gameTime + delaySeconds});
 }
 
-void Engine::carryOutRemovals() {
+void Engine::carryOutQueuedRemovals() {
     while (!removals_.empty()) {
         std::vector<Ref<SceneObject>>& batch = removalBatch_;
         batch.swap(removals_);
@@ -367,28 +325,29 @@ void Engine::carryOutRemovals() {
                 setAside(*o);
                 ref = nullptr;
             }
+        bool anyRemoved = false;
         for (auto& ref : batch)
-            if (SceneObject* o = ref.get(); o && !o->removing_) markRemoving(*o);
-        for (auto& ref : batch)
-            if (SceneObject* o = ref.get()) runRemovalSteps(*o);
-        routines_.stopRemoved();
-        schedule_.cancelRemoved();
-        for (auto& c : components_) {
-            if (!c || !c->isBeingRemoved()) continue;
-            c = nullptr;
-            --liveComponentCount_;
-            componentsHaveGaps_ = true;
-        }
-        for (auto& c : startQueue_)
-            if (c && c->isBeingRemoved()) c = nullptr;
-        for (auto& c : runList_)
-            if (c && c->isBeingRemoved()) {
-                c = nullptr;
-                runListMayShrink();
+            if (SceneObject* o = ref.get(); o && !o->removing_) {
+                markRemoving(*o);
+                anyRemoved = true;
             }
-        takeOutRemoved();
+        // A batch of kept objects only set aside (spent lasers, most often) leaves every list
+        // as it was.
+        if (anyRemoved) forgetRemoved();
         batch.clear();
     }
+}
+
+void Engine::forgetRemoved() {
+    for (auto& ref : removalBatch_)
+        if (SceneObject* o = ref.get()) runRemovalSteps(*o);
+    routines_.stopRemoved();
+    schedule_.cancelRemoved();
+    for (auto& c : startQueue_)
+        if (c && c->isBeingRemoved()) c = nullptr;
+    updateList_.forgetRemoved();
+    fixedStepList_.forgetRemoved();
+    takeOutRemoved();
 }
 
 void Engine::setAside(SceneObject& object) {
@@ -406,19 +365,24 @@ void Engine::reuse(SceneObject& object, glm::vec3 position, glm::quat rotation) 
 
 void Engine::startAgain(SceneObject& object) {
     for (auto& c : object.components_) {
-        c->started_ = false;
+        c->set(Component::kStarted, false);
         c->createdFrame_ = time_.frameCount;
         c->creationNumber_ = ++componentsMade_;
     }
-    runListUnsorted_ = true;
+    updateList_.reorder();
+    fixedStepList_.reorder();
     for (auto& child : object.children_)
         startAgain(*child);
 }
 
 void Engine::markRemoving(SceneObject& object) {
     object.removing_ = true;
-    for (auto& c : object.components_)
+    for (auto& c : object.components_) {
+        // A child removed in the same batch as its parent is reached twice.
+        if (c->removing_) continue;
         c->removing_ = true;
+        if (c->creationNumber_ != 0) --liveComponentCount_;
+    }
     for (auto& child : object.children_)
         markRemoving(*child);
 }
@@ -432,11 +396,6 @@ void Engine::runRemovalSteps(SceneObject& object) {
     }
     for (std::size_t i = 0; i < object.children_.size(); ++i)
         runRemovalSteps(*object.children_[i]);
-}
-
-void Engine::compactComponents() {
-    std::erase(components_, nullptr);
-    componentsHaveGaps_ = false;
 }
 
 // Finding ----------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RoutineScheduler.h"
+#include "platform/core/RunList.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneSource.h"
 #include "platform/core/Time.h"
@@ -14,7 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
+#include <type_traits>
 #include <vector>
 
 namespace sky {
@@ -116,10 +117,14 @@ class Engine {
     /// What the finds see has changed: an object joined or left the tree, or changed its tag
     /// or whether it is active.
     void hierarchyChanged() { ++hierarchyRevision_; }
-    void joinRunList(Component& component);
-    void sortRunList();
-    void tidyRunList();
-    void runListMayShrink() { runListUntidy_ = true; }
+    void joinRunLists(Component& component) {
+        updateList_.join(component);
+        fixedStepList_.join(component);
+    }
+    void runListsMayShrink() {
+        updateList_.mayShrink();
+        fixedStepList_.mayShrink();
+    }
     struct Placement {
         glm::vec3 position;
         glm::quat rotation;
@@ -134,7 +139,14 @@ class Engine {
     void runUpdates();
     void runTimedRemovals();
     void endFrame();
-    void carryOutRemovals();
+    /// Most frames remove nothing: the check is made where it is asked.
+    void carryOutRemovals() {
+        if (!removals_.empty()) carryOutQueuedRemovals();
+    }
+    void carryOutQueuedRemovals();
+    /// Runs the removal steps of the batch's objects marked for removal and drops their
+    /// components from every list.
+    void forgetRemoved();
     void remove(SceneObject& object);
     /// Sets a kept object aside instead of removing it.
     void setAside(SceneObject& object);
@@ -143,7 +155,6 @@ class Engine {
     void runRemovalSteps(SceneObject& object);
     void carryOutSceneLoad();
     bool replaceScene(const std::string& name);
-    void compactComponents();
     [[nodiscard]] bool hasScene(std::string_view name) const;
 
     struct TimedRemoval {
@@ -166,26 +177,24 @@ class Engine {
         SceneObject* found;
     };
     mutable std::vector<TagFind> tagFinds_;
-    std::vector<Component*> components_; // creation order; null where removed
     // Enabled components of active objects whose start is still to come; null where removed.
     std::vector<Component*> startQueue_;
-    // Enabled components of active objects that may have per-frame steps, in creation order
-    // once sorted; the frame loop walks only these, so inactive parts of a scene cost nothing.
-    std::vector<Component*> runList_;
-    bool runListUnsorted_ = false;
-    // Something in the run list may have to leave it: a component was disabled, deactivated or
-    // removed, or showed it has no per-frame steps. Most frames nothing does.
-    bool runListUntidy_ = false;
+    // What the frame loop walks, so inactive parts of a scene cost nothing, nor components
+    // without per-frame steps of that kind.
+    RunList<Component::kUpdates, &Component::inUpdateList_> updateList_;
+    RunList<Component::kFixedSteps, &Component::inFixedStepList_> fixedStepList_;
     std::uint64_t componentsMade_ = 0;
     std::size_t liveComponentCount_ = 0;
-    bool componentsHaveGaps_ = false;
     std::vector<Ref<SceneObject>> removals_;
     // Kept between frames, so removing objects while the game plays reuses their storage.
     std::vector<Ref<SceneObject>> removalBatch_;
     std::vector<ChildList*> removalLists_;
     ChildList removedObjects_;
     std::vector<TimedRemoval> timedRemovals_;
-    std::vector<std::pair<std::type_index, void*>> services_;
+    /// One per service type: its address names the type, so finding a service compares
+    /// pointers rather than type names (components ask for services every frame).
+    template <class T> static constexpr char kServiceKey = 0;
+    std::vector<std::pair<const void*, void*>> services_;
     std::vector<std::function<void(float)>> fixedStepHooks_;
     std::vector<std::function<void()>> frameHooks_;
     // The templates whose copies are being made right now, outermost first.
@@ -239,17 +248,19 @@ template <class T> std::vector<T*> Engine::findComponents() const {
 }
 
 template <class T> void Engine::provide(T* service) {
+    const void* key = &kServiceKey<std::remove_cv_t<T>>;
     for (auto& [type, pointer] : services_)
-        if (type == std::type_index(typeid(T))) {
+        if (type == key) {
             pointer = service;
             return;
         }
-    services_.emplace_back(std::type_index(typeid(T)), service);
+    services_.emplace_back(key, service);
 }
 
 template <class T> T* Engine::service() const {
+    const void* key = &kServiceKey<std::remove_cv_t<T>>;
     for (const auto& [type, pointer] : services_)
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(pointer);
+        if (type == key) return static_cast<T*>(pointer);
     return nullptr;
 }
 

@@ -21,6 +21,9 @@ SceneObject& SceneObject::root() {
 Component& SceneObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
+    c.transform_ = &transform_;
+    c.engine_ = &engine_;
+    c.time_ = &engine_.time();
     components_.push_back(std::move(component));
     if (!live_) return c;
     engine_.track(c);

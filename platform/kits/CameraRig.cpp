@@ -64,7 +64,7 @@ void CameraRig::snap() {
     focus_ = f->transform().position() + glm::vec3(0.f, height, 0.f);
     reach_ = distance;
     placed_ = true;
-    place(0.f);
+    place(0.f, 0.f);
 }
 
 void CameraRig::onUpdate() {
@@ -74,8 +74,9 @@ void CameraRig::onUpdate() {
     const float seconds = time().unscaledDeltaTime;
     turn(seconds, f != target.get());
     const glm::vec3 wanted = f->transform().position() + glm::vec3(0.f, height, 0.f);
-    focus_ += (wanted - focus_) * ease(smoothing, seconds);
-    place(seconds);
+    const float eased = ease(smoothing, seconds);
+    focus_ += (wanted - focus_) * eased;
+    place(seconds, eased);
 }
 
 void CameraRig::findSticks() {
@@ -127,21 +128,31 @@ void CameraRig::aim() {
         glm::angleAxis(yawRadians, glm::vec3(0, 1, 0)) * glm::angleAxis(pitchRadians, glm::vec3(1, 0, 0));
 }
 
-void CameraRig::place(float seconds) {
+void CameraRig::place(float seconds, float eased) {
     aim();
     const glm::vec3 look = aim_.look;
     const float free = freeDistance(focus_, -look);
     // Closer at once when something comes between, back out gently when it has gone.
-    reach_ = free < reach_ ? free : reach_ + (free - reach_) * ease(smoothing, seconds);
+    reach_ = free < reach_ ? free : reach_ + (free - reach_) * eased;
     if (seconds == 0.f) reach_ = free;
     glm::vec3 at = focus_ - look * reach_;
     const float lowest = groundHeight + clearance;
-    transform().setPosition({at.x, std::max(at.y, lowest), at.z});
+    Transform& placement = transform();
+    placement.setPosition({at.x, std::max(at.y, lowest), at.z});
     // Held above the ground or right at the focus, the camera no longer looks along `look`.
-    if (at.y >= lowest && reach_ > kLeastReach)
-        transform().setRotation(aim_.rotation);
-    else
-        transform().lookAt(focus_);
+    if (at.y < lowest || reach_ <= kLeastReach) {
+        placement.lookAt(focus_);
+        turned_.reset();
+        return;
+    }
+    // Turned as last time and nothing else has turned it: written again, the rotation would be
+    // the same, and everything that reads the camera's placement would work it out anew.
+    const Turned now{aim_.yaw, aim_.pitch, placement.rotation()};
+    if (turned_ && turned_->yaw == now.yaw && turned_->pitch == now.pitch &&
+        turned_->rotation == now.rotation)
+        return;
+    placement.setRotation(aim_.rotation);
+    turned_ = Turned{aim_.yaw, aim_.pitch, placement.rotation()};
 }
 
 float CameraRig::freeDistance(glm::vec3 focus, glm::vec3 back) {

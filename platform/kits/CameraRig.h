@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <limits>
+#include <optional>
 
 namespace sky {
 
@@ -63,7 +64,8 @@ class CameraRig : public Component {
     void findSticks();
     void turn(float seconds, bool riding);
     [[nodiscard]] bool dragging(const Input& input) const;
-    void place(float seconds);
+    /// eased: the share of the way made up in those seconds.
+    void place(float seconds, float eased);
     /// The way the camera looks and its turn, worked out again only when yaw or pitch change.
     void aim();
     [[nodiscard]] float freeDistance(glm::vec3 focus, glm::vec3 back);
@@ -80,6 +82,12 @@ class CameraRig : public Component {
     };
     /// Stale at first: a NaN yaw matches none.
     Aim aim_{std::numeric_limits<float>::quiet_NaN(), 0.f};
+    /// The aim the rotation was last written for, and the rotation it gave.
+    struct Turned {
+        float yaw, pitch;
+        glm::quat rotation;
+    };
+    std::optional<Turned> turned_;
     float yaw_ = 0.f;
     float reach_ = 0.f;
     glm::vec3 focus_{0.f};

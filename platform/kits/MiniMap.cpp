@@ -70,8 +70,12 @@ glm::vec2 MiniMap::mapPoint(glm::vec3 world) const {
 }
 
 MiniMap::View MiniMap::currentView() const {
+    return viewFrom(target.get());
+}
+
+MiniMap::View MiniMap::viewFrom(const SceneObject* followed) const {
     View v;
-    v.centre = target ? target->transform().position() : transform().position();
+    v.centre = followed ? followed->transform().position() : transform().position();
     if (turnWithView && view) {
         const glm::vec3 f = view->transform().forward();
         // Looking straight down the view has no way on the ground: the map stays as it was.
@@ -91,16 +95,16 @@ glm::vec2 MiniMap::mapPoint(glm::vec3 world, const View& v) const {
     return point;
 }
 
-void MiniMap::placeIcon(Marker& m, const View& v, bool viewMoved) const {
-    SceneObject* icon = m.icon.get();
-    SceneObject* item = icon ? m.item.get() : nullptr;
-    if (!item) return;
-    if (!panel) {
-        icon->transform().setPosition(item->transform().position() + glm::vec3(0.f, height * 0.5f, 0.f));
+// Inlined into the frame's loop over the markers, which places each of them every frame the
+// followed target moves.
+[[gnu::always_inline]] inline void MiniMap::placeIcon(Marker& m, const SceneObject& item, SceneObject& icon,
+                                                      const View& v, bool viewMoved, bool onPanel) const {
+    Transform& iconPlace = icon.transform();
+    const glm::vec3 at = item.transform().position();
+    if (!onPanel) {
+        iconPlace.setPosition(at + glm::vec3(0.f, height * 0.5f, 0.f));
         return;
     }
-    Transform& iconPlace = icon->transform();
-    const glm::vec3 at = item->transform().position();
     if (!viewMoved && at == m.placedFrom && iconPlace.localPosition() == m.placedAt) return;
     const glm::vec2 point = mapPoint(at, v);
     m.placedFrom = at;
@@ -109,18 +113,38 @@ void MiniMap::placeIcon(Marker& m, const View& v, bool viewMoved) const {
     if (iconPlace.localPosition() != m.placedAt) iconPlace.setLocalPosition(m.placedAt);
 }
 
+void MiniMap::placeIcon(Marker& m, const View& v, bool viewMoved) const {
+    SceneObject* icon = m.icon.get();
+    SceneObject* item = icon ? m.item.get() : nullptr;
+    if (item) placeIcon(m, *item, *icon, v, viewMoved, panel.get() != nullptr);
+}
+
 void MiniMap::onUpdate() {
-    if (target) transform().setPosition(target->transform().position() + glm::vec3(0.f, height, 0.f));
+    const SceneObject* followed = target.get();
+    if (followed) transform().setPosition(followed->transform().position() + glm::vec3(0.f, height, 0.f));
+    const View v = viewFrom(followed);
+    const bool viewMoved = placedView_ != v;
+    placedView_ = v;
+    // Asked once for all the markers rather than by each.
+    const bool onPanel = panel.get() != nullptr;
+    bool anyGone = false;
+    for (Marker& m : markers_) {
+        const SceneObject* item = m.item.get();
+        if (!item) {
+            anyGone = true;
+            continue;
+        }
+        if (SceneObject* icon = m.icon.get()) placeIcon(m, *item, *icon, v, viewMoved, onPanel);
+    }
+    if (anyGone) dropGoneItems();
+}
+
+void MiniMap::dropGoneItems() {
     std::erase_if(markers_, [&](const Marker& m) {
         if (m.item) return false;
         if (m.icon) engine().destroy(*m.icon);
         return true;
     });
-    const View v = currentView();
-    const bool viewMoved = placedView_ != v;
-    placedView_ = v;
-    for (Marker& m : markers_)
-        placeIcon(m, v, viewMoved);
 }
 
 } // namespace sky

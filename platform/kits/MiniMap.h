@@ -78,8 +78,13 @@ class MiniMap : public Component {
 
     void track(const std::string& tag, const std::shared_ptr<const ObjectTemplate>& icon);
     [[nodiscard]] View currentView() const;
+    [[nodiscard]] View viewFrom(const SceneObject* followed) const;
     [[nodiscard]] glm::vec2 mapPoint(glm::vec3 world, const View& view) const;
     void placeIcon(Marker& marker, const View& view, bool viewMoved) const;
+    void placeIcon(Marker& marker, const SceneObject& item, SceneObject& icon, const View& view,
+                   bool viewMoved, bool onPanel) const;
+    /// Drops the markers of removed items, and their icons.
+    void dropGoneItems();
 
     std::vector<Marker> markers_;
     std::optional<View> placedView_;

@@ -36,6 +36,19 @@ class Recorder : public Component {
     void note(const std::string& step) { events.push_back(object().name() + ":" + step); }
 };
 
+/// Only fixed steps, each one recorded.
+class FixedStepper : public Component {
+  protected:
+    void onFixedUpdate() override { events.push_back(object().name() + ":fixed"); }
+};
+
+/// Records its preparation and creation steps only.
+class Preparer : public Component {
+  protected:
+    void onPrepare() override { events.push_back(object().name() + ":prepare"); }
+    void onCreate() override { events.push_back(object().name() + ":create"); }
+};
+
 class EngineLifecycleTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -158,6 +171,69 @@ TEST_F(EngineLifecycleTest, UpdatesStopWhileTurnedOffAndComeBackHoweverTheyAreTu
     EXPECT_EQ(updatesIn(1), 1); // root came first
     EXPECT_EQ(updatesIn(1), 0);
     EXPECT_EQ(updatesIn(1), 1);
+}
+
+// Updates and fixed steps each reach only the classes that have them, in creation order, and
+// what is turned off leaves both.
+TEST_F(EngineLifecycleTest, FixedStepsAndUpdatesReachOnlyTheClassesThatHaveThem) {
+    ASSERT_TRUE(engine.loadSceneNow("C"));
+    engine.time().fixedDeltaTime = 0.01f;
+    auto& first = engine.createObject("first").addComponent<FixedStepper>();
+    engine.createObject("updater").addComponent<Recorder>();
+    engine.createObject("second").addComponent<FixedStepper>();
+    engine.tick(0.01f);
+    events.clear();
+    engine.tick(0.02f);
+    EXPECT_EQ(events, (std::vector<std::string>{"first:fixed", "second:fixed", "first:fixed", "second:fixed",
+                                                "updater:update"}));
+    first.setEnabled(false);
+    events.clear();
+    engine.tick(0.01f);
+    EXPECT_EQ(events, (std::vector<std::string>{"second:fixed", "updater:update"}));
+    first.setEnabled(true);
+    events.clear();
+    engine.tick(0.01f);
+    EXPECT_EQ(events, (std::vector<std::string>{"first:fixed", "second:fixed", "updater:update"}));
+}
+
+TEST_F(EngineLifecycleTest, EveryComponentIsPreparedOnceAsItJoinsTheSceneActiveOrNot) {
+    scenes.add("D", [](Engine& e, auto& roots) {
+        auto shown = std::make_unique<SceneObject>(e, "shown");
+        shown->addComponent<Preparer>();
+        auto hidden = std::make_unique<SceneObject>(e, "hidden");
+        hidden->setActive(false);
+        hidden->addComponent<Preparer>();
+        roots.push_back(std::move(shown));
+        roots.push_back(std::move(hidden));
+    });
+    ASSERT_TRUE(engine.loadSceneNow("D"));
+    EXPECT_EQ(events, (std::vector<std::string>{"shown:prepare", "shown:create", "hidden:prepare"}));
+    events.clear();
+    engine.findByName("hidden", true)->setActive(true);
+    engine.findByName("shown")->addComponent<Preparer>();
+    EXPECT_EQ(events, (std::vector<std::string>{"hidden:create", "shown:prepare", "shown:create"}));
+}
+
+// Removing an object with its child, the child asked for too and first, counts each component
+// once; setting a kept object aside removes none.
+TEST_F(EngineLifecycleTest, ComponentCountFollowsRemovals) {
+    ASSERT_TRUE(engine.loadSceneNow("C"));
+    SceneObject& parent = engine.createObject("parent");
+    parent.addComponent<Recorder>();
+    SceneObject& child = engine.createObject("child", &parent);
+    child.addComponent<Recorder>();
+    child.addComponent<FixedStepper>();
+    SceneObject& kept = engine.createObject("kept");
+    kept.addComponent<Recorder>();
+    engine.keepWhenRemoved(kept);
+    const std::size_t before = engine.componentCount();
+    engine.destroy(child);
+    engine.destroy(parent);
+    engine.destroy(kept);
+    engine.tick(0.016f);
+    EXPECT_EQ(engine.componentCount(), before - 3);
+    EXPECT_EQ(engine.findByName("parent", true), nullptr);
+    EXPECT_FALSE(kept.activeSelf());
 }
 
 TEST_F(EngineLifecycleTest, DestructionWaitsForEndOfFrameThenEveryRefIsAbsent) {

@@ -54,6 +54,15 @@ TEST_F(CameraRigTest, FollowsBehindAndAboveEasingAfterTheHero) {
     EXPECT_NEAR(camera().z, 4.f - rig.distance * std::cos(pitch), 1e-2f) << "and catches up";
 }
 
+// The rig leaves the rotation alone while its aim holds; a turn from elsewhere must not stay.
+TEST_F(CameraRigTest, TurnsBackWhenSomethingElseTurnedIt) {
+    frames(2);
+    const glm::quat aimed = cameraObject.transform().rotation();
+    cameraObject.transform().setRotation(glm::angleAxis(1.f, glm::vec3(0, 1, 0)));
+    frames(1);
+    EXPECT_EQ(cameraObject.transform().rotation(), aimed);
+}
+
 TEST_F(CameraRigTest, TurnsWithTheCameraKeysAndThePointerDragWithinItsPitchLimits) {
     frames(1);
     input.setAxis("Camera X", 1.f);

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace sky {
+
+/// The components the frame loop visits for one kind of per-frame step (updates, or fixed
+/// steps), in creation order once sorted. Enabled components of active objects join it; one
+/// leaves once it is disabled, deactivated or removed, or once its first call shows its class
+/// has no such step (its HasSteps bit clears). So a frame visits only what does work in it, and a
+/// class with only fixed steps costs nothing in the frame's updates, and the other way round.
+template <std::uint8_t HasSteps, bool Component::*Listed> class RunList {
+  public:
+    void join(Component& c) {
+        if (c.*Listed || !c.has(HasSteps)) return;
+        c.*Listed = true;
+        list_.push_back(&c);
+        unsorted_ = true;
+    }
+    /// Its order is the components' creation order again (a start again renumbers them).
+    void reorder() { unsorted_ = true; }
+    /// Something in it may have to leave.
+    void mayShrink() { untidy_ = true; }
+
+    /// Calls step on each component that is started, enabled and on an active object, with its
+    /// check made just before its call, since an earlier one may disable it.
+    template <class Step> void run(Step&& step) {
+        sort();
+        // Index loop, and the size taken first: a step may add components, which wait for the
+        // next frame.
+        const std::size_t n = list_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = list_[i];
+            if (!c || (c->steps_ & kReady) != kReady) continue;
+            step(*c);
+            if (!c->has(HasSteps)) untidy_ = true;
+        }
+    }
+
+    /// Empties the places of components being removed (the list may be walked right now).
+    void forgetRemoved() {
+        for (Component*& c : list_)
+            if (c && c->removing_) {
+                c = nullptr;
+                untidy_ = true;
+            }
+    }
+
+    void tidy() {
+        if (!untidy_) return;
+        untidy_ = false;
+        std::erase_if(list_, [](Component* c) {
+            const bool stays = c && c->isActiveAndEnabled() && c->has(HasSteps);
+            if (c && !stays) c->*Listed = false;
+            return !stays;
+        });
+    }
+
+  private:
+    /// Has the step, has started, and is enabled on an active object: the object itself is
+    /// not looked at.
+    static constexpr std::uint8_t kReady = HasSteps | Component::kStarted | Component::kEnabledAndActive;
+
+    void sort() {
+        if (!unsorted_) return;
+        std::sort(list_.begin(), list_.end(), [](const Component* a, const Component* b) {
+            return (a ? a->creationNumber_ : 0) < (b ? b->creationNumber_ : 0);
+        });
+        unsorted_ = false;
+    }
+
+    std::vector<Component*> list_;
+    bool unsorted_ = false;
+    bool untidy_ = false;
+};
+
+} // namespace sky
