@@ -31,6 +31,14 @@ class Transform {
         localRotation_ = glm::normalize(r);
         changed();
     }
+    /// A new local position and rotation at once, marked for a new world placement once, for a
+    /// caller that builds a rotation already of unit length (the kit's poses turn parts by a sine
+    /// and cosine a frame): it is kept as given, not normalised again.
+    void setLocalPlacement(glm::vec3 p, glm::quat unitRotation) {
+        localPosition_ = p;
+        localRotation_ = unitRotation;
+        changed();
+    }
     void setLocalScale(glm::vec3 s) {
         localScale_ = s;
         changed();
