@@ -118,16 +118,11 @@ class HalfTurns {
     HalfTurn turn_;
 };
 
-/// Turns a limb about its joint. The part hangs straight down from the joint: the turn takes it
-/// along the turn's own Y axis, the middle column of its matrix, without rotating a whole vector.
-/// Written out here, where the pose is written, for it runs for every limb that moves each frame.
-template <class Limb> void place(const Limb& limb, glm::quat q) {
-    SceneObject* part = limb.part.get();
-    if (!part) return;
-    const glm::vec3 down{2.f * (q.x * q.y - q.w * q.z), 1.f - 2.f * (q.x * q.x + q.z * q.z),
-                         2.f * (q.y * q.z + q.w * q.x)};
-    part->transform().setLocalPlacement(limb.joint + down * limb.hang,
-                                        limb.turnedAtRest ? q * limb.restRotation : q);
+/// The part hanging from its joint, turned: the turn takes it along the turn's own Y axis, the
+/// middle column of its matrix, without rotating a whole vector.
+glm::vec3 downAfter(glm::quat q) {
+    return {2.f * (q.x * q.y - q.w * q.z), 1.f - 2.f * (q.x * q.x + q.z * q.z),
+            2.f * (q.y * q.z + q.w * q.x)};
 }
 
 /// The turn about X followed by the one about Z, multiplied out: the two quaternions have only
@@ -138,6 +133,25 @@ glm::quat turn(HalfTurn x, HalfTurn z) {
 
 glm::quat turn(float xDegrees, float zDegrees) {
     return turn(halfTurn(xDegrees), halfTurn(zDegrees));
+}
+/// Turns a limb about its joint. Written out here, where the pose is written, for it runs for
+/// every limb that moves each frame.
+template <class Limb> void place(const Limb& limb, HalfTurn x, HalfTurn z) {
+    SceneObject* part = limb.part.get();
+    if (!part) return;
+    glm::quat q;
+    glm::vec3 down;
+    if (z.c == 1.f && z.s == 0.f) {
+        // Most swings are about X alone (the walk's, the blows'): the same turn and column with
+        // the terms that are zero left out.
+        q = {x.c, x.s, 0.f, 0.f};
+        down = {0.f, 1.f - 2.f * (x.s * x.s), 2.f * (x.c * x.s)};
+    } else {
+        q = turn(x, z);
+        down = downAfter(q);
+    }
+    part->transform().setLocalPlacement(limb.joint + down * limb.hang,
+                                        limb.turnedAtRest ? q * limb.restRotation : q);
 }
 } // namespace
 
@@ -225,7 +239,7 @@ void FighterPose::write(const Pose& pose) {
     HalfTurns turns;
     for (const auto& [limb, which] : kLimbs) {
         const Swing swing = pose.*which;
-        if (!was || !(was->*which == swing)) place(this->*limb, turn(turns(swing.x), turns(swing.z)));
+        if (!was || !(was->*which == swing)) place(this->*limb, turns(swing.x), turns(swing.z));
     }
     Transform& body = model_->transform();
     if (!was || was->lean != pose.lean) body.setLocalRotation(turn(pose.lean, 0.f));
