@@ -59,7 +59,7 @@ glm::vec4 placed(const glm::mat4& parent, glm::vec3 point) {
 void Transform::refreshWorld() const {
     const Transform* p = parent();
     const glm::mat3 r = glm::mat3_cast(localRotation_);
-    if (p) {
+    if (p && !p->placesNothing()) {
         const World& up = p->world();
         for (int column = 0; column < 3; ++column) {
             const glm::vec3 axis = r[column] * localScale_[column];
@@ -76,7 +76,20 @@ void Transform::refreshWorld() const {
         world_.scale = localScale_;
     }
     world_.inverseKnown = false;
+    world_.identity = World::Identity::Unknown;
     worldStale_ = false;
+}
+
+// Multiplying by the identity changes no value (but for the sign of a zero), so a child of an
+// identity placement skips the product and takes its local placement as its world one.
+bool Transform::placesNothing() const {
+    const World& w = world();
+    if (w.identity == World::Identity::Unknown)
+        world_.identity = w.matrix == glm::mat4(1.f) && w.rotation == glm::quat(1.f, 0.f, 0.f, 0.f) &&
+                                  w.scale == glm::vec3(1.f)
+                              ? World::Identity::Yes
+                              : World::Identity::No;
+    return world_.identity == World::Identity::Yes;
 }
 
 void Transform::markStale() {
@@ -93,6 +106,7 @@ void Transform::moved() {
     const Transform* p = parent();
     world_.matrix[3] = p ? placed(p->world_.matrix, localPosition_) : glm::vec4(localPosition_, 1.f);
     world_.inverseKnown = false;
+    world_.identity = World::Identity::Unknown;
     ++changes_;
     for (const auto& child : owner_.children())
         child->transform().changed();

@@ -96,6 +96,10 @@ class Transform {
         glm::vec3 scale{1.f};
         glm::mat4 inverse{1.f};
         bool inverseKnown = false;
+        /// Whether the placement is none at all, worked out when a child first asks: a level's
+        /// root groups its objects without moving them, and a child of such a parent is
+        /// placed as if it had none.
+        enum class Identity : std::uint8_t { Unknown, Yes, No } identity = Identity::Unknown;
     };
 
     [[nodiscard]] const Transform* parent() const;
@@ -104,6 +108,7 @@ class Transform {
         return world_;
     }
     void refreshWorld() const;
+    [[nodiscard]] bool placesNothing() const;
     /// Once one object's world placement is stale, so is every descendant's; so a stale object
     /// ends the walk down.
     void changed() {

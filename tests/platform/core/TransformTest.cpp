@@ -110,6 +110,34 @@ TEST(TransformTest, APlacementSetAtOnceEqualsPositionAndRotationSetApart) {
     }
 }
 
+// A level's root groups its objects without placing them anywhere: its children are placed by
+// their local placement alone until the root itself is moved, turned or scaled, and by it again
+// from then on.
+TEST(TransformTest, ChildrenOfAGroupThatPlacesNothingFollowItOnceItMoves) {
+    Engine engine;
+    SceneObject& group = engine.createObject("group");
+    SceneObject& child = engine.createObject("child", &group);
+    child.transform().setLocalPosition({1, 2, 3});
+    child.transform().setLocalEulerAngles({0, 90, 0});
+    expectNear(child.transform().position(), {1, 2, 3});
+    expectNear(child.transform().forward(), {1, 0, 0});
+
+    group.transform().setLocalPosition({10, 0, 0});
+    expectNear(child.transform().position(), {11, 2, 3});
+    group.transform().setLocalEulerAngles({0, 90, 0});
+    expectNear(child.transform().position(), {13, 2, -1});
+    expectNear(child.transform().forward(), {0, 0, -1});
+    group.transform().setLocalScale(glm::vec3(2.f));
+    expectNear(child.transform().position(), {16, 4, -2});
+    expectNear(child.transform().lossyScale(), {2, 2, 2});
+
+    group.transform().setLocalScale(glm::vec3(1.f));
+    group.transform().setLocalEulerAngles({0, 0, 0});
+    group.transform().setLocalPosition({0, 0, 0});
+    expectNear(child.transform().position(), {1, 2, 3});
+    expectNear(child.transform().forward(), {1, 0, 0});
+}
+
 TEST(TransformTest, MovingUnderOwnDescendantIsRefused) {
     Engine engine;
     SceneObject& a = engine.createObject("a");
