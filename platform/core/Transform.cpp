@@ -80,8 +80,8 @@ void Transform::refreshWorld() const {
     worldStale_ = false;
 }
 
-// Multiplying by the identity changes no value (but for the sign of a zero), so a child of an
-// identity placement skips the product and takes its local placement as its world one.
+// Multiplying by the identity, or by its inverse, changes no value (but for the sign of a zero),
+// so a child of an identity placement skips the products: its local placement is its world one.
 bool Transform::placesNothing() const {
     const World& w = world();
     if (w.identity == World::Identity::Unknown)
@@ -104,7 +104,8 @@ void Transform::markStale() {
 void Transform::moved() {
     if (worldStale_) return;
     const Transform* p = parent();
-    world_.matrix[3] = p ? placed(p->world_.matrix, localPosition_) : glm::vec4(localPosition_, 1.f);
+    world_.matrix[3] =
+        p && !p->placesNothing() ? placed(p->world_.matrix, localPosition_) : glm::vec4(localPosition_, 1.f);
     world_.inverseKnown = false;
     world_.identity = World::Identity::Unknown;
     ++changes_;
@@ -123,12 +124,12 @@ glm::vec3 Transform::inverseTransformPoint(glm::vec3 worldPoint) const {
 
 void Transform::setPosition(glm::vec3 worldPosition) {
     const Transform* p = parent();
-    setLocalPosition(p ? p->inverseTransformPoint(worldPosition) : worldPosition);
+    setLocalPosition(p && !p->placesNothing() ? p->inverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::setRotation(glm::quat worldRotation) {
     const Transform* p = parent();
-    setLocalRotation(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
+    setLocalRotation(p && !p->placesNothing() ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
 }
 
 void Transform::lookAt(glm::vec3 point, glm::vec3 worldUp) {

@@ -130,11 +130,19 @@ TEST(TransformTest, ChildrenOfAGroupThatPlacesNothingFollowItOnceItMoves) {
     group.transform().setLocalScale(glm::vec3(2.f));
     expectNear(child.transform().position(), {16, 4, -2});
     expectNear(child.transform().lossyScale(), {2, 2, 2});
+    child.transform().setPosition({0, 1, 0});
+    child.transform().setRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    expectNear(child.transform().position(), {0, 1, 0});
+    expectNear(child.transform().forward(), {0, 0, 1});
+    expectNear(child.transform().localPosition(), {0, 0.5f, -5});
 
     group.transform().setLocalScale(glm::vec3(1.f));
     group.transform().setLocalEulerAngles({0, 0, 0});
     group.transform().setLocalPosition({0, 0, 0});
-    expectNear(child.transform().position(), {1, 2, 3});
+    expectNear(child.transform().position(), {0, 0.5f, -5});
+    child.transform().setPosition({1, 2, 3});
+    child.transform().setRotation(glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0)));
+    expectNear(child.transform().localPosition(), {1, 2, 3});
     expectNear(child.transform().forward(), {1, 0, 0});
 }
 
