@@ -82,13 +82,12 @@ void Transform::refreshWorld() const {
 
 // Multiplying by the identity, or by its inverse, changes no value (but for the sign of a zero),
 // so a child of an identity placement skips the products: its local placement is its world one.
-bool Transform::placesNothing() const {
+bool Transform::workOutPlacesNothing() const {
     const World& w = world();
-    if (w.identity == World::Identity::Unknown)
-        world_.identity = w.matrix == glm::mat4(1.f) && w.rotation == glm::quat(1.f, 0.f, 0.f, 0.f) &&
-                                  w.scale == glm::vec3(1.f)
-                              ? World::Identity::Yes
-                              : World::Identity::No;
+    world_.identity =
+        w.matrix == glm::mat4(1.f) && w.rotation == glm::quat(1.f, 0.f, 0.f, 0.f) && w.scale == glm::vec3(1.f)
+            ? World::Identity::Yes
+            : World::Identity::No;
     return world_.identity == World::Identity::Yes;
 }
 

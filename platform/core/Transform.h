@@ -108,7 +108,11 @@ class Transform {
         return world_;
     }
     void refreshWorld() const;
-    [[nodiscard]] bool placesNothing() const;
+    [[nodiscard]] bool placesNothing() const {
+        if (worldStale_ || world_.identity == World::Identity::Unknown) return workOutPlacesNothing();
+        return world_.identity == World::Identity::Yes;
+    }
+    [[nodiscard]] bool workOutPlacesNothing() const;
     /// Once one object's world placement is stale, so is every descendant's; so a stale object
     /// ends the walk down.
     void changed() {
