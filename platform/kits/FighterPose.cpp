@@ -37,7 +37,8 @@ constexpr float kCornerStretch = 2.6f;
 
 /// The main camera as the fighters' sight test needs it. Every fighter looks through the same
 /// camera in a frame, so the first to look works it out for the rest; again when the camera has
-/// moved since, or its lens changed.
+/// moved since, or its lens changed. It is kept for one frame only: a camera removed at a frame's
+/// end may leave its address to a new one.
 struct View {
     const Camera* lens = nullptr;
     std::int64_t frame = -1;
@@ -134,6 +135,7 @@ glm::quat turn(HalfTurn x, HalfTurn z) {
 glm::quat turn(float xDegrees, float zDegrees) {
     return turn(halfTurn(xDegrees), halfTurn(zDegrees));
 }
+
 /// Turns a limb about its joint. Written out here, where the pose is written, for it runs for
 /// every limb that moves each frame.
 template <class Limb> void place(const Limb& limb, HalfTurn x, HalfTurn z) {
