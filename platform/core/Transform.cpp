@@ -59,7 +59,7 @@ glm::vec4 placed(const glm::mat4& parent, glm::vec3 point) {
 void Transform::refreshWorld() const {
     const Transform* p = parent();
     const glm::mat3 r = glm::mat3_cast(localRotation_);
-    if (p) {
+    if (p && !p->placesNothing()) {
         const World& up = p->world();
         for (int column = 0; column < 3; ++column) {
             const glm::vec3 axis = r[column] * localScale_[column];
@@ -76,7 +76,19 @@ void Transform::refreshWorld() const {
         world_.scale = localScale_;
     }
     world_.inverseKnown = false;
+    world_.identity = World::Identity::Unknown;
     worldStale_ = false;
+}
+
+// Multiplying by the identity, or by its inverse, changes no value (but for the sign of a zero),
+// so a child of an identity placement skips the products: its local placement is its world one.
+bool Transform::workOutPlacesNothing() const {
+    const World& w = world();
+    world_.identity =
+        w.matrix == glm::mat4(1.f) && w.rotation == glm::quat(1.f, 0.f, 0.f, 0.f) && w.scale == glm::vec3(1.f)
+            ? World::Identity::Yes
+            : World::Identity::No;
+    return world_.identity == World::Identity::Yes;
 }
 
 void Transform::markStale() {
@@ -91,8 +103,10 @@ void Transform::markStale() {
 void Transform::moved() {
     if (worldStale_) return;
     const Transform* p = parent();
-    world_.matrix[3] = p ? placed(p->world_.matrix, localPosition_) : glm::vec4(localPosition_, 1.f);
+    world_.matrix[3] =
+        p && !p->placesNothing() ? placed(p->world_.matrix, localPosition_) : glm::vec4(localPosition_, 1.f);
     world_.inverseKnown = false;
+    world_.identity = World::Identity::Unknown;
     ++changes_;
     for (const auto& child : owner_.children())
         child->transform().changed();
@@ -109,12 +123,12 @@ glm::vec3 Transform::inverseTransformPoint(glm::vec3 worldPoint) const {
 
 void Transform::setPosition(glm::vec3 worldPosition) {
     const Transform* p = parent();
-    setLocalPosition(p ? p->inverseTransformPoint(worldPosition) : worldPosition);
+    setLocalPosition(p && !p->placesNothing() ? p->inverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::setRotation(glm::quat worldRotation) {
     const Transform* p = parent();
-    setLocalRotation(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
+    setLocalRotation(p && !p->placesNothing() ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
 }
 
 void Transform::lookAt(glm::vec3 point, glm::vec3 worldUp) {

@@ -31,6 +31,14 @@ class Transform {
         localRotation_ = glm::normalize(r);
         changed();
     }
+    /// A new local position and rotation at once, marked for a new world placement once, for a
+    /// caller that builds a rotation already of unit length (the kit's poses turn parts by a sine
+    /// and cosine a frame): it is kept as given, not normalised again.
+    void setLocalPlacement(glm::vec3 p, glm::quat unitRotation) {
+        localPosition_ = p;
+        localRotation_ = unitRotation;
+        changed();
+    }
     void setLocalScale(glm::vec3 s) {
         localScale_ = s;
         changed();
@@ -88,6 +96,10 @@ class Transform {
         glm::vec3 scale{1.f};
         glm::mat4 inverse{1.f};
         bool inverseKnown = false;
+        /// Whether the placement is none at all, worked out when a child first asks: a level's
+        /// root groups its objects without moving them, and a child of such a parent is
+        /// placed as if it had none.
+        enum class Identity : std::uint8_t { Unknown, Yes, No } identity = Identity::Unknown;
     };
 
     [[nodiscard]] const Transform* parent() const;
@@ -96,6 +108,11 @@ class Transform {
         return world_;
     }
     void refreshWorld() const;
+    [[nodiscard]] bool placesNothing() const {
+        if (worldStale_ || world_.identity == World::Identity::Unknown) return workOutPlacesNothing();
+        return world_.identity == World::Identity::Yes;
+    }
+    [[nodiscard]] bool workOutPlacesNothing() const;
     /// Once one object's world placement is stale, so is every descendant's; so a stale object
     /// ends the walk down.
     void changed() {

@@ -1,6 +1,7 @@
 #include "platform/kits/FighterPose.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/core/PerEngine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/ComponentDescription.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace sky {
@@ -33,6 +35,60 @@ constexpr float kFighterReach = 2.5f;
 /// middle than its top edge does.
 constexpr float kCornerStretch = 2.6f;
 
+/// The main camera as the fighters' sight test needs it. Every fighter looks through the same
+/// camera in a frame, so the first to look works it out for the rest; again when the camera has
+/// moved since, or its lens changed. It is kept for one frame only: a camera removed at a frame's
+/// end may leave its address to a new one.
+struct View {
+    const Camera* lens = nullptr;
+    std::int64_t frame = -1;
+    std::uint32_t placement = 0;
+    float fieldOfView = 0.f, farClip = 0.f;
+    glm::vec3 eye{0.f}, forward{0.f, 0.f, 1.f};
+    /// The cone's widening per unit along the view, and its slant length per unit across.
+    float spread = 0.f, slant = 1.f;
+    /// Beyond this squared distance all of a fighter lies past the far clip (below zero: always).
+    float farSquared = 0.f;
+};
+PerEngine<View> sharedView;
+
+const View& viewAfresh(const Camera& lens, std::int64_t frame, View view) {
+    const Transform& t = lens.object().transform();
+    if (view.fieldOfView != lens.fieldOfView || view.lens == nullptr) {
+        view.spread = std::tan(glm::radians(lens.fieldOfView) * 0.5f) * kCornerStretch;
+        view.slant = std::sqrt(1.f + view.spread * view.spread);
+    }
+    const float farReach = lens.farClip + kFighterReach;
+    view.farSquared = farReach >= 0.f ? farReach * farReach : -1.f;
+    view.lens = &lens;
+    view.frame = frame;
+    view.fieldOfView = lens.fieldOfView;
+    view.farClip = lens.farClip;
+    view.eye = t.position();
+    view.forward = t.forward();
+    view.placement = t.changeCount();
+    sharedView.set(view);
+    return sharedView.get();
+}
+
+const View& viewThrough(const Camera& lens, std::int64_t frame) {
+    const View& kept = sharedView.get();
+    if (kept.lens == &lens && kept.frame == frame &&
+        kept.placement == lens.object().transform().changeCount() && kept.fieldOfView == lens.fieldOfView &&
+        kept.farClip == lens.farClip)
+        return kept;
+    return viewAfresh(lens, frame, kept);
+}
+
+/// The phase of a stride, within one full turn. A frame adds less than a turn: then one
+/// subtraction gives the same exact result fmod would, at a fraction of its cost.
+float wrapped(float phase) {
+    constexpr float kTurn = 2.f * kPi;
+    if (phase >= 0.f && phase < kTurn) return phase;
+    if (phase >= kTurn && phase < 2.f * kTurn) return phase - kTurn;
+    return std::fmod(phase, kTurn);
+}
+
 /// Cosine and sine of half a turn, the parts a quaternion is built of.
 struct HalfTurn {
     float c = 1.f, s = 0.f;
@@ -44,6 +100,32 @@ HalfTurn halfTurn(float degrees) {
     return {std::cos(half), std::sin(half)};
 }
 
+/// The half turns of a pose's angles, one sine and cosine for each size of angle: the walk swings
+/// paired limbs by opposite angles, and a turn the other way needs no new sine.
+class HalfTurns {
+  public:
+    HalfTurn operator()(float degrees) {
+        if (degrees == 0.f) return {};
+        const float size = std::abs(degrees);
+        if (size != size_) {
+            size_ = size;
+            turn_ = halfTurn(size);
+        }
+        return degrees < 0.f ? HalfTurn{turn_.c, -turn_.s} : turn_;
+    }
+
+  private:
+    float size_ = 0.f;
+    HalfTurn turn_;
+};
+
+/// The part hanging from its joint, turned: the turn takes it along the turn's own Y axis, the
+/// middle column of its matrix, without rotating a whole vector.
+glm::vec3 downAfter(glm::quat q) {
+    return {2.f * (q.x * q.y - q.w * q.z), 1.f - 2.f * (q.x * q.x + q.z * q.z),
+            2.f * (q.y * q.z + q.w * q.x)};
+}
+
 /// The turn about X followed by the one about Z, multiplied out: the two quaternions have only
 /// one axis each, so their product needs four products instead of sixteen.
 glm::quat turn(HalfTurn x, HalfTurn z) {
@@ -52,6 +134,26 @@ glm::quat turn(HalfTurn x, HalfTurn z) {
 
 glm::quat turn(float xDegrees, float zDegrees) {
     return turn(halfTurn(xDegrees), halfTurn(zDegrees));
+}
+
+/// Turns a limb about its joint. Written out here, where the pose is written, for it runs for
+/// every limb that moves each frame.
+template <class Limb> void place(const Limb& limb, HalfTurn x, HalfTurn z) {
+    SceneObject* part = limb.part.get();
+    if (!part) return;
+    glm::quat q;
+    glm::vec3 down;
+    if (z.c == 1.f && z.s == 0.f) {
+        // Most swings are about X alone (the walk's, the blows'): the same turn and column with
+        // the terms that are zero left out.
+        q = {x.c, x.s, 0.f, 0.f};
+        down = {0.f, 1.f - 2.f * (x.s * x.s), 2.f * (x.c * x.s)};
+    } else {
+        q = turn(x, z);
+        down = downAfter(q);
+    }
+    part->transform().setLocalPlacement(limb.joint + down * limb.hang,
+                                        limb.turnedAtRest ? q * limb.restRotation : q);
 }
 } // namespace
 
@@ -82,7 +184,7 @@ void FighterPose::findLimb(Limb& limb, const char* name) {
         const Transform& t = child->transform();
         // A capsule is two of its scale high: its upper end is one scale above its middle.
         const glm::vec3 joint = t.localPosition() + glm::vec3(0.f, t.localScale().y * 0.9f, 0.f);
-        limb = {child.get(), t.localRotation(), joint, t.localPosition() - joint,
+        limb = {child.get(), t.localRotation(), joint, t.localPosition().y - joint.y,
                 t.localRotation() != glm::quat(1.f, 0.f, 0.f, 0.f)};
         return;
     }
@@ -116,43 +218,31 @@ void FighterPose::onUpdate() {
 bool FighterPose::seen() {
     const Camera* lens = lens_.get();
     if (!lens) return true;
-    const Transform& eye = lens->transform();
-    const glm::vec3 offset = transform().position() - eye.position();
-    const float distance = glm::length(offset);
-    if (distance - kFighterReach > lens->farClip) return false;
-    // A ball around the fighter against a cone about the view that holds the screen's corners.
-    if (lens->fieldOfView != cone_.fieldOfView) {
-        cone_.fieldOfView = lens->fieldOfView;
-        cone_.spread = std::tan(glm::radians(lens->fieldOfView) * 0.5f) * kCornerStretch;
-        cone_.slant = std::sqrt(1.f + cone_.spread * cone_.spread);
-    }
-    const float spread = cone_.spread, slant = cone_.slant;
-    const float along = glm::dot(offset, eye.forward());
-    const float across = std::sqrt(std::max(0.f, distance * distance - along * along));
-    return (across - along * spread) / slant <= kFighterReach;
+    const View& view = viewThrough(*lens, object().engine().time().frameCount);
+    // A ball around the fighter against a cone about the view that holds the screen's corners,
+    // in squared lengths: the ball touches the cone while its distance off the line of sight is
+    // within the room the cone leaves there.
+    const glm::vec3 offset = object().transform().position() - view.eye;
+    const float distanceSquared = glm::dot(offset, offset);
+    if (distanceSquared > view.farSquared) return false;
+    const float along = glm::dot(offset, view.forward);
+    const float room = kFighterReach * view.slant + along * view.spread;
+    return room >= 0.f && distanceSquared - along * along <= room * room;
 }
 
 void FighterPose::write(const Pose& pose) {
     // Only what changed is written: each write marks the part's subtree for a new world placement.
     const Pose* was = written_ ? &*written_ : nullptr;
-    // The walk swings paired limbs by opposite angles: a turn the other way needs no new sine.
-    float lastDegrees = 0.f;
-    HalfTurn last;
-    const auto turns = [&](float degrees) {
-        if (degrees == 0.f) return HalfTurn{};
-        if (std::abs(degrees) != lastDegrees) {
-            lastDegrees = std::abs(degrees);
-            last = halfTurn(lastDegrees);
-        }
-        return degrees < 0.f ? HalfTurn{last.c, -last.s} : last;
-    };
-    const auto limb = [&](const Limb& part, Swing swing, Swing Pose::*which) {
-        if (!was || !(was->*which == swing)) apply(part, turn(turns(swing.x), turns(swing.z)));
-    };
-    limb(leftArm_, pose.leftArm, &Pose::leftArm);
-    limb(rightArm_, pose.rightArm, &Pose::rightArm);
-    limb(leftLeg_, pose.leftLeg, &Pose::leftLeg);
-    limb(rightLeg_, pose.rightLeg, &Pose::rightLeg);
+    static constexpr std::pair<Limb FighterPose::*, Swing Pose::*> kLimbs[] = {
+        {&FighterPose::leftArm_, &Pose::leftArm},
+        {&FighterPose::rightArm_, &Pose::rightArm},
+        {&FighterPose::leftLeg_, &Pose::leftLeg},
+        {&FighterPose::rightLeg_, &Pose::rightLeg}};
+    HalfTurns turns;
+    for (const auto& [limb, which] : kLimbs) {
+        const Swing swing = pose.*which;
+        if (!was || !(was->*which == swing)) place(this->*limb, turns(swing.x), turns(swing.z));
+    }
     Transform& body = model_->transform();
     if (!was || was->lean != pose.lean) body.setLocalRotation(turn(pose.lean, 0.f));
     if (!was || was->drop != pose.drop) body.setLocalPosition({0.f, -pose.drop, 0.f});
@@ -183,7 +273,7 @@ void FighterPose::walk(Pose& pose, const Stance& stance, float seconds) {
         phase_ = 0.f; // the next walk starts from standing
         return;
     }
-    phase_ = std::fmod(phase_ + seconds * strideRate * (0.5f + magnitude) * 2.f * kPi, 2.f * kPi);
+    phase_ = wrapped(phase_ + seconds * strideRate * (0.5f + magnitude) * 2.f * kPi);
     const float swing = std::sin(phase_) * 40.f * magnitude;
     pose.leftLeg.x = swing;
     pose.rightLeg.x = -swing;
@@ -192,9 +282,7 @@ void FighterPose::walk(Pose& pose, const Stance& stance, float seconds) {
     pose.lean = 6.f * magnitude;
 }
 
-FighterPose::Action FighterPose::action(const Animator& animator) {
-    // The state's name is read once when it changes, not compared against every pose each frame.
-    if (animator.plays() != 0 && animator.plays() == playsSeen_) return action_;
+FighterPose::Action FighterPose::actionPlayed(const Animator& animator) {
     playsSeen_ = animator.plays();
     const std::string& state = animator.currentState();
     if (state == state_) return action_;
@@ -245,13 +333,6 @@ void FighterPose::act(Pose& pose, Action action, double t) {
         pose.drop = 0.6f * fall + 0.5f * fade;
         pose.size = 1.f - 0.9f * fade;
     }
-}
-
-void FighterPose::apply(const Limb& limb, glm::quat q) {
-    SceneObject* part = limb.part.get();
-    if (!part) return;
-    part->transform().setLocalRotation(limb.turnedAtRest ? q * limb.restRotation : q);
-    part->transform().setLocalPosition(limb.joint + q * limb.hang);
 }
 
 } // namespace sky

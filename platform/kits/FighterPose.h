@@ -42,8 +42,8 @@ class FighterPose : public Component {
         Ref<SceneObject> part;
         glm::quat restRotation{1.f, 0.f, 0.f, 0.f};
         glm::vec3 joint{0.f};
-        /// From the joint to the part's place at rest: what the swing turns.
-        glm::vec3 hang{0.f};
+        /// From the joint down to the part's place at rest (negative): what the swing turns.
+        float hang = 0.f;
         /// Most parts stand unturned at rest: their swing is their whole rotation.
         bool turnedAtRest = false;
     };
@@ -71,9 +71,13 @@ class FighterPose : public Component {
     void walk(Pose& pose, const Stance& stance, float seconds);
     [[nodiscard]] bool seen();
     void write(const Pose& pose);
-    [[nodiscard]] Action action(const Animator& animator);
+    [[nodiscard]] Action action(const Animator& animator) {
+        // The state's name is read once when it changes, not compared against every pose each frame.
+        if (animator.plays() != 0 && animator.plays() == playsSeen_) return action_;
+        return actionPlayed(animator);
+    }
+    [[nodiscard]] Action actionPlayed(const Animator& animator);
     static void act(Pose& pose, Action action, double t);
-    static void apply(const Limb& limb, glm::quat turn);
 
     Ref<Animator> animator_;
     /// Found with animator_, on it.
@@ -94,11 +98,6 @@ class FighterPose : public Component {
     std::optional<std::uint64_t> stanceAt_;
     Limb leftArm_, rightArm_, leftLeg_, rightLeg_;
     float phase_ = 0.f;
-    /// The camera's cone of view, worked out again only when its field of view changes.
-    struct Cone {
-        float fieldOfView = -1.f;
-        float spread = 0.f, slant = 1.f;
-    } cone_;
 };
 
 } // namespace sky

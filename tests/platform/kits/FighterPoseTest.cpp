@@ -17,21 +17,30 @@ class FighterPoseTest : public test::KitTestWorld {
             eye->addComponent<Camera>();
             eye->transform().setPosition({0, 1, -8});
         }
+        addLimbs(model);
+        frames(1);
+    }
+
+    void addLimbs(SceneObject& onModel) {
         for (const auto& [name, x, y] : {std::tuple{"LeftArm", -0.35f, 0.1f},
                                          {"RightArm", 0.35f, 0.1f},
                                          {"LeftLeg", -0.15f, -0.55f},
                                          {"RightLeg", 0.15f, -0.55f}}) {
-            SceneObject& part = engine.createObject(name, &model);
+            SceneObject& part = engine.createObject(name, &onModel);
             part.transform().setLocalPosition({x, y, 0});
             part.transform().setLocalScale({0.2f, 0.3f, 0.2f});
         }
-        frames(1);
     }
 
-    /// Where the lower end of a limb is, in the fighter's own axes.
-    glm::vec3 handOrFoot(const char* name) const {
-        const SceneObject* part = engine.findByName(name);
-        return fighter.transform().inverseTransformPoint(part->transform().transformPoint({0, -1, 0}));
+    /// Where the lower end of a limb is, in its fighter's own axes.
+    glm::vec3 handOrFoot(const char* name, const SceneObject* of = nullptr) const {
+        const SceneObject& who = of ? *of : fighter;
+        const SceneObject& limbs = *who.children().front();
+        for (const auto& part : limbs.children())
+            if (part->name() == name)
+                return who.transform().inverseTransformPoint(part->transform().transformPoint({0, -1, 0}));
+        ADD_FAILURE() << "no limb " << name;
+        return {};
     }
 
     SceneObject* eye = nullptr;
@@ -106,6 +115,36 @@ TEST_F(WatchedFighterTest, OutOfSightTheLimbsWaitAndInViewThePoseIsWhereTimeHasT
     turnCamera(0.f);
     frames(1);
     EXPECT_NEAR(handOrFoot("RightLeg").z, 0.f, 1e-3f) << "the kick ended out of sight: standing";
+}
+
+/// Turns the main camera toward the fighters when its turn in the frame comes.
+class CameraTurner : public Component {
+  public:
+    SceneObject* eye = nullptr;
+
+  protected:
+    void onUpdate() override { eye->transform().setRotation(glm::quat(1.f, 0.f, 0.f, 0.f)); }
+};
+
+// The fighters share what they work out about the camera; a camera that turns between two of
+// them is seen turned by the second.
+TEST_F(WatchedFighterTest, EachFighterSeesTheCameraAsItIsWhenItsTurnInTheFrameComes) {
+    engine.createObject("turner").addComponent<CameraTurner>().eye = eye;
+    SceneObject& second = engine.createObject("second");
+    second.transform().setPosition({1.f, 0.f, 0.f});
+    addLimbs(engine.createObject("Model", &second));
+    Animator& secondAnimator = second.addComponent<Animator>();
+    second.addComponent<FighterPose>();
+    frames(1);
+    const glm::vec3 restingHand = handOrFoot("RightArm");
+    animator.play("RightPunch");
+    secondAnimator.play("RightPunch");
+    for (int i = 0; i < 5; ++i) {
+        turnCamera(180.f);
+        frames(1);
+    }
+    EXPECT_NEAR(glm::distance(handOrFoot("RightArm"), restingHand), 0.f, 1e-4f) << "posed before the turn";
+    EXPECT_GT(handOrFoot("RightArm", &second).z, restingHand.z + 0.3f) << "posed after it";
 }
 
 TEST_F(WatchedFighterTest, AFighterPastTheEdgeOfANarrowScreenIsStillPosedForAWideOne) {
