@@ -326,11 +326,17 @@ void Engine::carryOutQueuedRemovals() {
                 ref = nullptr;
             }
         bool anyRemoved = false;
-        for (auto& ref : batch)
-            if (SceneObject* o = ref.get(); o && !o->removing_) {
-                markRemoving(*o);
-                anyRemoved = true;
+        for (auto& ref : batch) {
+            SceneObject* o = ref.get();
+            if (!o) continue;
+            // Asked for twice, or under an ancestor marked before it: its steps must run once.
+            if (o->removing_) {
+                ref = nullptr;
+                continue;
             }
+            markRemoving(*o);
+            anyRemoved = true;
+        }
         // A batch of kept objects only set aside (spent lasers, most often) leaves every list
         // as it was.
         if (anyRemoved) forgetRemoved();
@@ -339,8 +345,9 @@ void Engine::carryOutQueuedRemovals() {
 }
 
 void Engine::forgetRemoved() {
+    // An object under a parent that goes too gets its steps through the parent's walk.
     for (auto& ref : removalBatch_)
-        if (SceneObject* o = ref.get()) runRemovalSteps(*o);
+        if (SceneObject* o = ref.get(); o && !(o->parent_ && o->parent_->removing_)) runRemovalSteps(*o);
     routines_.stopRemoved();
     schedule_.cancelRemoved();
     for (auto& c : startQueue_)

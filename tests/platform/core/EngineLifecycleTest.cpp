@@ -214,8 +214,8 @@ TEST_F(EngineLifecycleTest, EveryComponentIsPreparedOnceAsItJoinsTheSceneActiveO
     EXPECT_EQ(events, (std::vector<std::string>{"hidden:create", "shown:prepare", "shown:create"}));
 }
 
-// Removing an object with its child, the child asked for too and first, counts each component
-// once; setting a kept object aside removes none.
+// Removing an object with its child, the child asked for too, first and twice, counts and tears
+// down each component once; setting a kept object aside removes none.
 TEST_F(EngineLifecycleTest, ComponentCountFollowsRemovals) {
     ASSERT_TRUE(engine.loadSceneNow("C"));
     SceneObject& parent = engine.createObject("parent");
@@ -229,9 +229,13 @@ TEST_F(EngineLifecycleTest, ComponentCountFollowsRemovals) {
     const std::size_t before = engine.componentCount();
     engine.destroy(child);
     engine.destroy(parent);
+    engine.destroy(child);
     engine.destroy(kept);
+    events.clear();
     engine.tick(0.016f);
     EXPECT_EQ(engine.componentCount(), before - 3);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "child:destroy"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "parent:destroy"), 1);
     EXPECT_EQ(engine.findByName("parent", true), nullptr);
     EXPECT_FALSE(kept.activeSelf());
 }
