@@ -1,7 +1,11 @@
 #include "platform/audio/AudioClipLoader.h"
 
+#include "platform/core/DeferredDecode.h"
 #include "platform/core/FileRead.h"
 #include "platform/data/DataError.h"
+
+#include <bit>
+#include <cstring>
 
 namespace sky {
 
@@ -61,19 +65,37 @@ std::optional<Format> readFormat(std::span<const std::uint8_t> body, std::string
     return Format{channels, static_cast<int>(sampleRate)};
 }
 
-std::vector<std::int16_t> readSamples(std::span<const std::uint8_t> body, int channels) {
+AudioClip::Samples readSamples(std::span<const std::uint8_t> body, int channels) {
     // A trailing partial frame is dropped, so every frame has all its channels.
     const std::size_t frameBytes = static_cast<std::size_t>(channels) * 2;
     const std::size_t count = body.size() / frameBytes * static_cast<std::size_t>(channels);
-    std::vector<std::int16_t> samples(count);
-    for (std::size_t i = 0; i < count; ++i)
-        samples[i] = static_cast<std::int16_t>(readU16(body, i * 2));
+    AudioClip::Samples samples(count);
+    // WAV samples are little-endian 16-bit, as they are in memory on such a machine.
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(samples.data(), body.data(), count * sizeof(std::int16_t));
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            samples[i] = static_cast<std::int16_t>(readU16(body, i * 2));
+    }
     return samples;
 }
 
-} // namespace
+/// Where a WAV file's sound is and how it is laid out.
+struct WavLayout {
+    Format format;
+    std::size_t dataStart = 0;
+    std::size_t dataSize = 0;
 
-std::optional<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, std::string& error) {
+    [[nodiscard]] std::size_t frames() const {
+        return dataSize / (static_cast<std::size_t>(format.channels) * 2);
+    }
+    [[nodiscard]] std::span<const std::uint8_t> data(std::span<const std::uint8_t> bytes) const {
+        return bytes.subspan(dataStart, dataSize);
+    }
+};
+
+// Everything that can be wrong with a WAV file is found here, before a sample is converted.
+std::optional<WavLayout> readLayout(std::span<const std::uint8_t> bytes, std::string& error) {
     if (bytes.size() < 12 || !hasTag(bytes, 0, "RIFF") || !hasTag(bytes, 8, "WAVE")) {
         error = "not a RIFF WAVE file";
         return std::nullopt;
@@ -97,11 +119,7 @@ std::optional<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, std::str
                 error = "the sound data comes before its format";
                 return std::nullopt;
             }
-            AudioClip clip;
-            clip.sampleRate = format->sampleRate;
-            clip.channels = format->channels;
-            clip.samples = readSamples(body, format->channels);
-            return clip;
+            return WavLayout{*format, bodyStart, static_cast<std::size_t>(size)};
         }
         at = bodyStart + static_cast<std::size_t>(size) + (size & 1u); // chunks are padded to even sizes
     }
@@ -109,16 +127,37 @@ std::optional<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, std::str
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, std::string& error) {
+    const auto layout = readLayout(bytes, error);
+    if (!layout) return std::nullopt;
+    AudioClip clip;
+    clip.sampleRate = layout->format.sampleRate;
+    clip.channels = layout->format.channels;
+    clip.samples = readSamples(layout->data(bytes), layout->format.channels);
+    return clip;
+}
+
 std::shared_ptr<const AudioClip> ResourceLoader<AudioClip>::load(Resources& resources,
                                                                  const std::string& path) {
     const auto file = resources.fileFor(path, ".wav");
-    const FileRead read = readWholeFile(file, kMaxWavBytes);
+    FileRead read = readWholeFile(file, kMaxWavBytes);
     if (!read.ok()) throw DataError(read.error);
     std::string error;
-    auto clip = decodeWav(read.bytes, error);
-    if (!clip) throw DataError(file.string() + ": is not a readable WAV sound: " + error);
+    const auto layout = readLayout(read.bytes, error);
+    if (!layout) throw DataError(file.string() + ": is not a readable WAV sound: " + error);
+    // A headless run only times its sounds: the samples are converted when one first plays.
+    auto clip = std::make_shared<AudioClip>();
     clip->name = path;
-    return std::make_shared<const AudioClip>(std::move(*clip));
+    clip->sampleRate = layout->format.sampleRate;
+    clip->channels = layout->format.channels;
+    clip->deferredFrames = layout->frames();
+    clip->deferred = std::make_shared<const DeferredDecode<AudioClip::Samples>>(
+        std::move(read.bytes), [layout = *layout](std::span<const std::uint8_t> bytes) {
+            return readSamples(layout.data(bytes), layout.format.channels);
+        });
+    return clip;
 }
 
 } // namespace sky

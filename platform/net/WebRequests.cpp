@@ -6,6 +6,7 @@
 #include "platform/net/CurlLibrary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -15,9 +16,9 @@ namespace sky {
 namespace {
 
 constexpr long kMaxRedirects = 5;
-// Opening a local library takes milliseconds; a service that ends while its loader is still at it
-// waits this long at most, then leaves the loader to finish on its own (it holds nothing of ours).
-constexpr auto kLoaderWaitAtEnd = std::chrono::seconds(2);
+
+// Loader threads that have not finished opening the library yet.
+std::atomic<int> loadersRunning{0};
 
 CURLM* multiOf(void* multi) {
     return static_cast<CURLM*>(multi);
@@ -67,10 +68,12 @@ void WebRequests::startOpening() {
     libraryState_ = LibraryState::Opening;
     std::promise<OpenedLibrary> promise;
     opening_ = promise.get_future();
+    ++loadersRunning;
     loader_ = std::thread([promise = std::move(promise), name = libraryName_]() mutable {
         OpenedLibrary opened;
         opened.library = CurlLibrary::open(name, opened.error);
         promise.set_value(std::move(opened));
+        --loadersRunning;
     });
 }
 
@@ -119,10 +122,16 @@ WebRequests::~WebRequests() {
     transfers_.clear();
     if (multi_) curl_->multi_cleanup(multiOf(multi_));
     if (!loader_.joinable()) return;
-    if (opening_.valid() && opening_.wait_for(kLoaderWaitAtEnd) != std::future_status::ready)
+    // Opening the library takes several milliseconds that a run ending now has no use for; the
+    // loader holds nothing of ours and finishes on its own.
+    if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         loader_.detach();
     else
         loader_.join();
+}
+
+bool WebRequests::loaderLeftRunning() {
+    return loadersRunning.load() > 0;
 }
 
 std::shared_ptr<WebRequest> WebRequests::getText(const std::string& url) {

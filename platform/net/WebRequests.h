@@ -54,6 +54,11 @@ class WebRequests {
     /// Requests started and not yet finished.
     [[nodiscard]] std::size_t inFlight() const { return transfers_.size(); }
 
+    /// A service ended while its loader thread was still opening the library, and that thread
+    /// runs on. A process ending normally then waits for it (the dynamic loader's lock it holds),
+    /// for nothing: the program may end at once instead.
+    [[nodiscard]] static bool loaderLeftRunning();
+
   private:
     struct Transfer;
     /// What the loader thread hands over: the library, or why it could not be opened.

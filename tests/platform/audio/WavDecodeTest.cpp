@@ -120,6 +120,22 @@ TEST_F(WavResourceTest, ASoundResourceIsTheWavFileOfItsPath) {
     EXPECT_EQ(resources.get<AudioClip>("Sounds/Beep"), clip);
 }
 
+// A sound resource is timed from its file's layout; its samples wait for its first play and are
+// then those of the file.
+TEST_F(WavResourceTest, ASoundsSamplesAreDecodedAtItsFirstPlayAsTheFileHoldsThem) {
+    const auto bytes = WavBytes::pcm(2, 22050, 3001);
+    folder.writeBytes("Sounds/Stereo.wav", bytes);
+    std::string error;
+    const auto direct = decodeWav(bytes, error);
+    ASSERT_TRUE(direct) << error;
+    const auto clip = resources.get<AudioClip>("Sounds/Stereo");
+    EXPECT_EQ(clip->channels, 2);
+    EXPECT_EQ(clip->frameCount(), direct->frameCount());
+    EXPECT_DOUBLE_EQ(clip->lengthSeconds(), direct->lengthSeconds());
+    EXPECT_EQ(clip->pcm(), direct->samples);
+    EXPECT_EQ(clip->pcm().size(), clip->frameCount() * 2);
+}
+
 TEST_F(WavResourceTest, MissingAndUnreadableFilesFailTheLoadNamingTheFile) {
     folder.write("Sounds/Text.wav", "hello");
     const std::pair<const char*, std::string> cases[] = {
