@@ -116,6 +116,9 @@ void WebRequests::failWithoutLibrary(WebRequest& request) {
 // it forever.
 WebRequests::~WebRequests() {
     for (auto& transfer : transfers_) {
+        // A name still being looked up would hold the end for its answer (a round trip to the
+        // name server, milliseconds); its lookup thread ends by itself.
+        if (transfer->easy) (void)curl_->easy_setopt(transfer->easy, CURLOPT_QUICK_EXIT, 1L);
         release(*transfer);
         if (!transfer->request->isDone()) transfer->request->fail("the web requests were shut down");
     }
