@@ -2,6 +2,7 @@
 
 #include "platform/core/DeferredDecode.h"
 #include "platform/core/FileRead.h"
+#include "platform/core/Log.h"
 #include "platform/data/DataError.h"
 
 #include <bit>
@@ -13,6 +14,8 @@ namespace {
 
 // No sound of the game comes near this; larger files are refused before they are read.
 constexpr std::size_t kMaxWavBytes = 64u * 1024u * 1024u;
+// Enough for the chunks in front of the sound data of any common WAV file.
+constexpr std::size_t kWavHeadBytes = 4096;
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr int kMaxSampleRate = 384000;
 
@@ -94,43 +97,75 @@ struct WavLayout {
     }
 };
 
-// Everything that can be wrong with a WAV file is found here, before a sample is converted.
-std::optional<WavLayout> readLayout(std::span<const std::uint8_t> bytes, std::string& error) {
-    if (bytes.size() < 12 || !hasTag(bytes, 0, "RIFF") || !hasTag(bytes, 8, "WAVE")) {
+/// A layout, or the reason there is none, or that the head read does not reach far enough.
+struct LayoutRead {
+    std::optional<WavLayout> layout;
+    bool needsMore = false;
+};
+
+// Everything that can be wrong with a WAV file is found here, before a sample is converted, from
+// the head of a file of fileSize bytes: the chunks' headers and the format, not the sound itself.
+LayoutRead readLayout(std::span<const std::uint8_t> head, std::uint64_t fileSize, std::string& error) {
+    if (head.size() < 12 || !hasTag(head, 0, "RIFF") || !hasTag(head, 8, "WAVE")) {
         error = "not a RIFF WAVE file";
-        return std::nullopt;
+        return {};
     }
-    // Chunks are walked only inside both the declared RIFF size and the bytes at hand.
-    const std::size_t end = std::min<std::uint64_t>(bytes.size(), 8ull + readU32(bytes, 4));
+    // Chunks are walked only inside both the declared RIFF size and the file.
+    const std::size_t end = std::min<std::uint64_t>(fileSize, 8ull + readU32(head, 4));
     std::optional<Format> format;
     for (std::size_t at = 12; at + 8 <= end;) {
-        const std::uint64_t size = readU32(bytes, at + 4);
+        if (at + 8 > head.size()) return {std::nullopt, true};
+        const std::uint64_t size = readU32(head, at + 4);
         const std::size_t bodyStart = at + 8;
         if (size > end - bodyStart) {
             error = "a chunk runs past the end of the file";
-            return std::nullopt;
+            return {};
         }
-        const auto body = bytes.subspan(bodyStart, static_cast<std::size_t>(size));
-        if (hasTag(bytes, at, "fmt ") && !format) {
-            format = readFormat(body, error);
-            if (!format) return std::nullopt;
-        } else if (hasTag(bytes, at, "data")) {
+        if (hasTag(head, at, "fmt ") && !format) {
+            if (bodyStart + size > head.size()) return {std::nullopt, true};
+            format = readFormat(head.subspan(bodyStart, static_cast<std::size_t>(size)), error);
+            if (!format) return {};
+        } else if (hasTag(head, at, "data")) {
             if (!format) {
                 error = "the sound data comes before its format";
-                return std::nullopt;
+                return {};
             }
-            return WavLayout{*format, bodyStart, static_cast<std::size_t>(size)};
+            return {WavLayout{*format, bodyStart, static_cast<std::size_t>(size)}};
         }
         at = bodyStart + static_cast<std::size_t>(size) + (size & 1u); // chunks are padded to even sizes
     }
     error = format ? "there is no sound data" : "there is no format chunk";
+    return {};
+}
+
+// Reads the head of the file, and the whole of it when its chunks run on past the head.
+std::optional<WavLayout> readFileLayout(const std::filesystem::path& file, std::string& error) {
+    for (const std::size_t count : {kWavHeadBytes, kMaxWavBytes}) {
+        const FileRead read = readFileStart(file, count, kMaxWavBytes);
+        if (!read.ok()) throw DataError(read.error);
+        LayoutRead found = readLayout(read.bytes, read.fileSize, error);
+        if (!found.needsMore) return found.layout;
+    }
+    error = "its chunks run past the end of the file";
     return std::nullopt;
+}
+
+// The samples, read again from the file at the first play; a file that has changed or gone since
+// its load plays as silence of the length it was timed with.
+AudioClip::Samples readPlayedSamples(const std::filesystem::path& file, const std::string& path,
+                                     const WavLayout& layout) {
+    const FileRead read = readWholeFile(file, kMaxWavBytes);
+    if (read.ok() && read.bytes.size() >= layout.dataStart + layout.dataSize)
+        return readSamples(layout.data(read.bytes), layout.format.channels);
+    const std::string why = read.ok() ? file.string() + ": has changed since it was loaded" : read.error;
+    log().error("Resource '" + path + "' could not be loaded: " + why);
+    return AudioClip::Samples(layout.frames() * static_cast<std::size_t>(layout.format.channels), 0);
 }
 
 } // namespace
 
 std::optional<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, std::string& error) {
-    const auto layout = readLayout(bytes, error);
+    const auto layout = readLayout(bytes, bytes.size(), error).layout;
     if (!layout) return std::nullopt;
     AudioClip clip;
     clip.sampleRate = layout->format.sampleRate;
@@ -142,21 +177,17 @@ std::optional<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, std::str
 std::shared_ptr<const AudioClip> ResourceLoader<AudioClip>::load(Resources& resources,
                                                                  const std::string& path) {
     const auto file = resources.fileFor(path, ".wav");
-    FileRead read = readWholeFile(file, kMaxWavBytes);
-    if (!read.ok()) throw DataError(read.error);
     std::string error;
-    const auto layout = readLayout(read.bytes, error);
+    const auto layout = readFileLayout(file, error);
     if (!layout) throw DataError(file.string() + ": is not a readable WAV sound: " + error);
-    // A headless run only times its sounds: the samples are converted when one first plays.
+    // A headless run only times its sounds: the samples are read when one first plays.
     auto clip = std::make_shared<AudioClip>();
     clip->name = path;
     clip->sampleRate = layout->format.sampleRate;
     clip->channels = layout->format.channels;
     clip->deferredFrames = layout->frames();
     clip->deferred = std::make_shared<const DeferredDecode<AudioClip::Samples>>(
-        std::move(read.bytes), [layout = *layout](std::span<const std::uint8_t> bytes) {
-            return readSamples(layout.data(bytes), layout.format.channels);
-        });
+        [file, path, layout = *layout] { return readPlayedSamples(file, path, layout); });
     return clip;
 }
 

@@ -78,8 +78,9 @@ bool keepShared(void* block, std::size_t rounded) {
     return keep(pool.lists[indexFor(rounded)], block, rounded);
 }
 
-// Made by the thread that adopts the pool; as that thread ends, its blocks join the shared ones
-// (the heap takes those beyond their bound) and the pool has no own thread again.
+// Made by the thread that adopts the pool; as that thread ends, its blocks go back to the heap and
+// the pool has no own thread again. (Handing them to the shared lists instead would touch those
+// lists' memory, as the process ends, for nothing.)
 struct Ownership {
     Ownership() = default;
     Ownership(const Ownership&) = delete;
@@ -89,7 +90,7 @@ struct Ownership {
         for (std::size_t i = 0; i < kSizes; ++i) {
             const std::size_t rounded = (i + 1) * BlockPool::kGranule;
             while (void* block = take(pool.ownLists[i], rounded))
-                if (!keepShared(block, rounded)) ::operator delete(block);
+                ::operator delete(block);
         }
         pool.owner.store(nullptr);
     }

@@ -50,8 +50,8 @@ std::shared_ptr<const Picture> ResourceLoader<Picture>::load(Resources& resource
         throw DataError(unreadable(file));
     auto picture = std::make_shared<Picture>(std::move(header.picture));
     picture->name = path;
-    picture->deferred = std::make_shared<const DeferredDecode<Picture::Pixels>>(
-        std::move(read.bytes), [path, file](std::span<const std::uint8_t> bytes) {
+    picture->deferred =
+        std::make_shared<const DeferredDecode<Picture::Pixels>>([bytes = std::move(read.bytes), path, file] {
             auto decoded = decodePng(bytes);
             if (decoded) return std::move(decoded->rgba);
             // The same line the load would have logged, at the first use instead.
