@@ -12,8 +12,9 @@ namespace sky {
 inline constexpr std::size_t kDefaultMaxFileBytes = 16 * 1024 * 1024;
 
 /// What a whole-file read found. Every file the game reads (settings, scene data, resources,
-/// scenarios, the progress file) comes through readWholeFile() or readFileStart(), so a directory, a device
-/// or an oversized file in place of one is an error that names the file, never an exception.
+/// scenarios, the progress file) comes through readWholeFile() or readFileStart(), so a
+/// directory, a device or an oversized file in place of one is an error that names the file,
+/// never an exception.
 struct FileRead {
     enum class Status {
         Read,       ///< `bytes` holds the whole file.
