@@ -36,14 +36,19 @@ int run(int argc, char** argv) {
     sky::GameProgram program;
     if (const auto status = program.parse(argc, argv)) return *status;
     if (program.wantsWindow()) return openWindow(argv);
-    return program.runHeadless();
+    const int status = program.runHeadless();
+    // A web library still being opened, or a name still being looked up, for a request that no
+    // longer matters would hold the end for milliseconds: the game goes without waiting for them,
+    // and finish() ends the process.
+    sky::WebRequests::leaveThreadsAtEnd();
+    return status;
 }
 
-// Everything the game keeps is saved and closed by now. A web library still being opened for a
-// request that no longer matters would hold a normal exit for milliseconds, so the process ends
-// without waiting for it (checked for leaks first where the build looks for them).
+// Everything the game keeps is saved and closed by now. The web library's threads left running
+// would make a normal exit wait or fail, so the process ends without one (checked for leaks
+// first where the build looks for them).
 int finish(int status) {
-    if (!sky::WebRequests::loaderLeftRunning()) return status;
+    if (!sky::WebRequests::threadsLeftRunning()) return status;
     std::cout.flush();
     std::cerr.flush();
 #if defined(__SANITIZE_ADDRESS__)
