@@ -1,7 +1,12 @@
 #include "platform/audio/AudioClipLoader.h"
 
+#include "platform/core/DeferredDecode.h"
 #include "platform/core/FileRead.h"
+#include "platform/core/Log.h"
 #include "platform/data/DataError.h"
+
+#include <bit>
+#include <cstring>
 
 namespace sky {
 
@@ -9,6 +14,8 @@ namespace {
 
 // No sound of the game comes near this; larger files are refused before they are read.
 constexpr std::size_t kMaxWavBytes = 64u * 1024u * 1024u;
+// Enough for the chunks in front of the sound data of any common WAV file.
+constexpr std::size_t kWavHeadBytes = 4096;
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr int kMaxSampleRate = 384000;
 
@@ -61,64 +68,127 @@ std::optional<Format> readFormat(std::span<const std::uint8_t> body, std::string
     return Format{channels, static_cast<int>(sampleRate)};
 }
 
-std::vector<std::int16_t> readSamples(std::span<const std::uint8_t> body, int channels) {
+AudioClip::Samples readSamples(std::span<const std::uint8_t> body, int channels) {
     // A trailing partial frame is dropped, so every frame has all its channels.
     const std::size_t frameBytes = static_cast<std::size_t>(channels) * 2;
     const std::size_t count = body.size() / frameBytes * static_cast<std::size_t>(channels);
-    std::vector<std::int16_t> samples(count);
-    for (std::size_t i = 0; i < count; ++i)
-        samples[i] = static_cast<std::int16_t>(readU16(body, i * 2));
+    AudioClip::Samples samples(count);
+    // WAV samples are little-endian 16-bit, as they are in memory on such a machine.
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(samples.data(), body.data(), count * sizeof(std::int16_t));
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            samples[i] = static_cast<std::int16_t>(readU16(body, i * 2));
+    }
     return samples;
+}
+
+/// Where a WAV file's sound is and how it is laid out.
+struct WavLayout {
+    Format format;
+    std::size_t dataStart = 0;
+    std::size_t dataSize = 0;
+
+    [[nodiscard]] std::size_t frames() const {
+        return dataSize / (static_cast<std::size_t>(format.channels) * 2);
+    }
+    [[nodiscard]] std::span<const std::uint8_t> data(std::span<const std::uint8_t> bytes) const {
+        return bytes.subspan(dataStart, dataSize);
+    }
+};
+
+/// A layout, or the reason there is none, or that the head read does not reach far enough.
+struct LayoutRead {
+    std::optional<WavLayout> layout;
+    bool needsMore = false;
+};
+
+// Everything that can be wrong with a WAV file is found here, before a sample is converted, from
+// the head of a file of fileSize bytes: the chunks' headers and the format, not the sound itself.
+LayoutRead readLayout(std::span<const std::uint8_t> head, std::uint64_t fileSize, std::string& error) {
+    if (head.size() < 12 || !hasTag(head, 0, "RIFF") || !hasTag(head, 8, "WAVE")) {
+        error = "not a RIFF WAVE file";
+        return {};
+    }
+    // Chunks are walked only inside both the declared RIFF size and the file.
+    const std::size_t end = std::min<std::uint64_t>(fileSize, 8ull + readU32(head, 4));
+    std::optional<Format> format;
+    for (std::size_t at = 12; at + 8 <= end;) {
+        if (at + 8 > head.size()) return {std::nullopt, true};
+        const std::uint64_t size = readU32(head, at + 4);
+        const std::size_t bodyStart = at + 8;
+        if (size > end - bodyStart) {
+            error = "a chunk runs past the end of the file";
+            return {};
+        }
+        if (hasTag(head, at, "fmt ") && !format) {
+            if (bodyStart + size > head.size()) return {std::nullopt, true};
+            format = readFormat(head.subspan(bodyStart, static_cast<std::size_t>(size)), error);
+            if (!format) return {};
+        } else if (hasTag(head, at, "data")) {
+            if (!format) {
+                error = "the sound data comes before its format";
+                return {};
+            }
+            return {WavLayout{*format, bodyStart, static_cast<std::size_t>(size)}};
+        }
+        at = bodyStart + static_cast<std::size_t>(size) + (size & 1u); // chunks are padded to even sizes
+    }
+    error = format ? "there is no sound data" : "there is no format chunk";
+    return {};
+}
+
+// Reads the head of the file, and the whole of it when its chunks run on past the head.
+std::optional<WavLayout> readFileLayout(const std::filesystem::path& file, std::string& error) {
+    for (const std::size_t count : {kWavHeadBytes, kMaxWavBytes}) {
+        const FileRead read = readFileStart(file, count, kMaxWavBytes);
+        if (!read.ok()) throw DataError(read.error);
+        LayoutRead found = readLayout(read.bytes, read.fileSize, error);
+        if (!found.needsMore) return found.layout;
+    }
+    error = "its chunks run past the end of the file";
+    return std::nullopt;
+}
+
+// The samples, read again from the file at the first play; a file that has changed or gone since
+// its load plays as silence of the length it was timed with.
+AudioClip::Samples readPlayedSamples(const std::filesystem::path& file, const std::string& path,
+                                     const WavLayout& layout) {
+    const FileRead read = readWholeFile(file, kMaxWavBytes);
+    if (read.ok() && read.bytes.size() >= layout.dataStart + layout.dataSize)
+        return readSamples(layout.data(read.bytes), layout.format.channels);
+    const std::string why = read.ok() ? file.string() + ": has changed since it was loaded" : read.error;
+    log().error("Resource '" + path + "' could not be loaded: " + why);
+    return AudioClip::Samples(layout.frames() * static_cast<std::size_t>(layout.format.channels), 0);
 }
 
 } // namespace
 
 std::optional<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, std::string& error) {
-    if (bytes.size() < 12 || !hasTag(bytes, 0, "RIFF") || !hasTag(bytes, 8, "WAVE")) {
-        error = "not a RIFF WAVE file";
-        return std::nullopt;
-    }
-    // Chunks are walked only inside both the declared RIFF size and the bytes at hand.
-    const std::size_t end = std::min<std::uint64_t>(bytes.size(), 8ull + readU32(bytes, 4));
-    std::optional<Format> format;
-    for (std::size_t at = 12; at + 8 <= end;) {
-        const std::uint64_t size = readU32(bytes, at + 4);
-        const std::size_t bodyStart = at + 8;
-        if (size > end - bodyStart) {
-            error = "a chunk runs past the end of the file";
-            return std::nullopt;
-        }
-        const auto body = bytes.subspan(bodyStart, static_cast<std::size_t>(size));
-        if (hasTag(bytes, at, "fmt ") && !format) {
-            format = readFormat(body, error);
-            if (!format) return std::nullopt;
-        } else if (hasTag(bytes, at, "data")) {
-            if (!format) {
-                error = "the sound data comes before its format";
-                return std::nullopt;
-            }
-            AudioClip clip;
-            clip.sampleRate = format->sampleRate;
-            clip.channels = format->channels;
-            clip.samples = readSamples(body, format->channels);
-            return clip;
-        }
-        at = bodyStart + static_cast<std::size_t>(size) + (size & 1u); // chunks are padded to even sizes
-    }
-    error = format ? "there is no sound data" : "there is no format chunk";
-    return std::nullopt;
+    const auto layout = readLayout(bytes, bytes.size(), error).layout;
+    if (!layout) return std::nullopt;
+    AudioClip clip;
+    clip.sampleRate = layout->format.sampleRate;
+    clip.channels = layout->format.channels;
+    clip.samples = readSamples(layout->data(bytes), layout->format.channels);
+    return clip;
 }
 
 std::shared_ptr<const AudioClip> ResourceLoader<AudioClip>::load(Resources& resources,
                                                                  const std::string& path) {
     const auto file = resources.fileFor(path, ".wav");
-    const FileRead read = readWholeFile(file, kMaxWavBytes);
-    if (!read.ok()) throw DataError(read.error);
     std::string error;
-    auto clip = decodeWav(read.bytes, error);
-    if (!clip) throw DataError(file.string() + ": is not a readable WAV sound: " + error);
+    const auto layout = readFileLayout(file, error);
+    if (!layout) throw DataError(file.string() + ": is not a readable WAV sound: " + error);
+    // A headless run only times its sounds: the samples are read when one first plays.
+    auto clip = std::make_shared<AudioClip>();
     clip->name = path;
-    return std::make_shared<const AudioClip>(std::move(*clip));
+    clip->sampleRate = layout->format.sampleRate;
+    clip->channels = layout->format.channels;
+    clip->deferredFrames = layout->frames();
+    clip->deferred = std::make_shared<const DeferredDecode<AudioClip::Samples>>(
+        [file, path, layout = *layout] { return readPlayedSamples(file, path, layout); });
+    return clip;
 }
 
 } // namespace sky

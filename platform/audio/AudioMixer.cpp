@@ -13,11 +13,10 @@ float attenuation(const Voice& voice, float distance) {
     return nearest / std::clamp(distance, nearest, farthest);
 }
 
-float sampleAt(const AudioClip& clip, std::size_t frame, int channel) {
-    const auto channels = static_cast<std::size_t>(clip.channels);
+float sampleAt(const AudioClip::Samples& samples, std::size_t channels, std::size_t frame, int channel) {
     const auto index =
         frame * channels + std::min<std::size_t>(static_cast<std::size_t>(channel), channels - 1);
-    return static_cast<float>(clip.samples[index]) / 32768.f;
+    return static_cast<float>(samples[index]) / 32768.f;
 }
 
 } // namespace
@@ -74,6 +73,8 @@ void AudioMixer::setPosition(VoiceId id, glm::vec3 position) {
 bool AudioMixer::render(Playing& playing, std::span<float> left, std::span<float> right,
                         int sampleRate) const {
     const AudioClip& clip = *playing.voice.clip;
+    const AudioClip::Samples& samples = clip.pcm();
+    const auto channels = static_cast<std::size_t>(clip.channels);
     const auto frames = clip.frameCount();
     const double step = static_cast<double>(clip.sampleRate) / static_cast<double>(sampleRate);
     const glm::vec2 gain = gains(playing.voice, listener_, master_);
@@ -86,7 +87,8 @@ bool AudioMixer::render(Playing& playing, std::span<float> left, std::span<float
         const auto next = at + 1 < frames ? at + 1 : (playing.voice.loop ? 0 : at);
         const auto share = static_cast<float>(playing.cursor - static_cast<double>(at));
         for (int channel = 0; channel < 2; ++channel) {
-            const float a = sampleAt(clip, at, channel), b = sampleAt(clip, next, channel);
+            const float a = sampleAt(samples, channels, at, channel);
+            const float b = sampleAt(samples, channels, next, channel);
             (channel == 0 ? left : right)[i] += (a + (b - a) * share) * gain[channel];
         }
         playing.cursor += step;

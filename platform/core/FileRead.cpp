@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,29 +56,55 @@ FileRead readAll(int fd, std::size_t reportedSize, std::size_t maxBytes, const s
     return result;
 }
 
-FileRead readOpened(int fd, std::size_t maxBytes, const std::filesystem::path& file) {
+FileRead readStart(int fd, std::size_t count, const std::filesystem::path& file) {
+    FileRead result;
+    result.bytes.resize(count);
+    std::size_t filled = 0;
+    ssize_t got = 1;
+    while (filled < count && (got = readSome(fd, result.bytes.data() + filled, count - filled)) > 0)
+        filled += static_cast<std::size_t>(got);
+    if (got < 0) return unreadable(file, std::string("cannot be read: ") + std::strerror(errno));
+    result.bytes.resize(filled);
+    result.status = FileRead::Status::Read;
+    return result;
+}
+
+// The whole file, or only its first `count` bytes when one is given.
+FileRead readOpened(int fd, std::size_t maxBytes, std::optional<std::size_t> count,
+                    const std::filesystem::path& file) {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return unreadable(file, std::string("cannot be read: ") + std::strerror(errno));
     if (S_ISDIR(info.st_mode)) return unreadable(file, "is a directory");
     if (!S_ISREG(info.st_mode)) return unreadable(file, "is not a regular file");
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
-        return unreadable(file, "is larger than " + std::to_string(maxBytes) + " bytes");
-    return readAll(fd, static_cast<std::size_t>(info.st_size), maxBytes, file);
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > maxBytes) return unreadable(file, "is larger than " + std::to_string(maxBytes) + " bytes");
+    FileRead result = count ? readStart(fd, std::min<std::size_t>(*count, size), file)
+                            : readAll(fd, static_cast<std::size_t>(size), maxBytes, file);
+    if (result.ok()) result.fileSize = count ? size : result.bytes.size();
+    return result;
 }
 
-} // namespace
-
-FileRead readWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
+FileRead readFile(const std::filesystem::path& file, std::size_t maxBytes, std::optional<std::size_t> count) {
     // Non-blocking, so that a pipe in the file's place is refused instead of waited on.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return failure(FileRead::Status::Missing, file, "does not exist");
         return unreadable(file, std::string("cannot be opened: ") + std::strerror(errno));
     }
-    FileRead result = readOpened(fd, maxBytes, file);
+    FileRead result = readOpened(fd, maxBytes, count, file);
     ::close(fd);
     return result;
+}
+
+} // namespace
+
+FileRead readWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    return readFile(file, maxBytes, std::nullopt);
+}
+
+FileRead readFileStart(const std::filesystem::path& file, std::size_t count, std::size_t maxBytes) {
+    return readFile(file, maxBytes, count);
 }
 
 } // namespace sky

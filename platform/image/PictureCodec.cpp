@@ -38,7 +38,9 @@ DecodedPicture tooLarge(std::uint64_t width, std::uint64_t height, std::uint64_t
 // pixels than its file could hold is refused before the pixels are allocated.
 constexpr std::uint64_t kMaxPngInflation = 1032u * 32u;
 
-DecodedPicture decodePng(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels) {
+enum class PngPart { Header, Pixels };
+
+DecodedPicture decodePng(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels, PngPart part) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
@@ -54,10 +56,15 @@ DecodedPicture decodePng(std::span<const std::uint8_t> bytes, std::uint64_t maxP
         return noPicture(DecodedPicture::Outcome::NotAPicture,
                          "unreadable PNG: its header declares more pixels than its data can hold");
     }
-    image.format = PNG_FORMAT_RGBA;
     DecodedPicture decoded;
     decoded.picture.width = static_cast<int>(width);
     decoded.picture.height = static_cast<int>(height);
+    if (part == PngPart::Header) {
+        png_image_free(&image);
+        decoded.outcome = DecodedPicture::Outcome::Picture;
+        return decoded;
+    }
+    image.format = PNG_FORMAT_RGBA;
     decoded.picture.rgba.resize(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, decoded.picture.rgba.data(), 0, nullptr)) {
         png_image_free(&image);
@@ -141,25 +148,31 @@ DecodedPicture decodeJpeg(std::span<const std::uint8_t> bytes, std::uint64_t max
 } // namespace
 
 DecodedPicture decodePicture(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels) {
-    if (startsWith(bytes, kPngSignature)) return decodePng(bytes, maxPixels);
+    if (startsWith(bytes, kPngSignature)) return decodePng(bytes, maxPixels, PngPart::Pixels);
     if (startsWith(bytes, kJpegSignature)) return decodeJpeg(bytes, maxPixels);
     return noPicture(DecodedPicture::Outcome::NotAPicture, "neither a PNG nor a JPEG picture");
+}
+
+DecodedPicture readPngHeader(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels) {
+    if (!startsWith(bytes, kPngSignature))
+        return noPicture(DecodedPicture::Outcome::NotAPicture, "not a PNG picture");
+    return decodePng(bytes, maxPixels, PngPart::Header);
 }
 
 std::optional<std::vector<std::uint8_t>> encodePng(const Picture& picture) {
     const auto expected =
         static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
-    if (picture.width <= 0 || picture.height <= 0 || picture.rgba.size() != expected) return std::nullopt;
+    const Picture::Pixels& pixels = picture.pixels();
+    if (picture.width <= 0 || picture.height <= 0 || pixels.size() != expected) return std::nullopt;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(picture.width);
     image.height = static_cast<png_uint_32>(picture.height);
     image.format = PNG_FORMAT_RGBA;
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, picture.rgba.data(), 0, nullptr))
-        return std::nullopt;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr)) return std::nullopt;
     std::vector<std::uint8_t> bytes(size);
-    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.rgba.data(), 0, nullptr))
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr))
         return std::nullopt;
     bytes.resize(size);
     return bytes;

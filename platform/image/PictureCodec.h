@@ -28,6 +28,12 @@ struct DecodedPicture {
 [[nodiscard]] DecodedPicture decodePicture(std::span<const std::uint8_t> bytes,
                                            std::uint64_t maxPixels = kDefaultMaxPicturePixels);
 
+/// Reads PNG bytes up to their pixels: the outcome and reason decodePicture() gives for a
+/// signature or header it refuses, else the picture's size without pixels. Damage inside the
+/// pixel data shows only when they are decoded.
+[[nodiscard]] DecodedPicture readPngHeader(std::span<const std::uint8_t> bytes,
+                                           std::uint64_t maxPixels = kDefaultMaxPicturePixels);
+
 /// The picture as PNG file bytes; none when it cannot be encoded (no pixels, a size that
 /// does not match its pixel data).
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> encodePng(const Picture& picture);

@@ -1,6 +1,7 @@
 #include "platform/image/PictureLoader.h"
 
 #include "platform/core/FileRead.h"
+#include "platform/core/Log.h"
 #include "platform/data/DataError.h"
 #include "platform/image/PictureCodec.h"
 
@@ -20,25 +21,44 @@ bool isPng(std::span<const std::uint8_t> bytes) {
            std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin());
 }
 
+bool fitsSides(const Picture& picture) {
+    return std::uint64_t(picture.width) <= kMaxSide && std::uint64_t(picture.height) <= kMaxSide;
+}
+
+std::string unreadable(const std::filesystem::path& file) {
+    return file.string() + ": is not a readable PNG picture";
+}
+
 } // namespace
 
 std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes) {
     if (!isPng(bytes)) return std::nullopt;
     DecodedPicture decoded = decodePicture(bytes, kMaxSide * kMaxSide);
-    if (decoded.outcome != DecodedPicture::Outcome::Picture) return std::nullopt;
-    if (std::uint64_t(decoded.picture.width) > kMaxSide || std::uint64_t(decoded.picture.height) > kMaxSide)
+    if (decoded.outcome != DecodedPicture::Outcome::Picture || !fitsSides(decoded.picture))
         return std::nullopt;
     return std::move(decoded.picture);
 }
 
+// The header is checked as the file is read, so a file that is no PNG fails the load as it always
+// did; the pixels are decoded when the picture is first drawn, which a headless run never does.
 std::shared_ptr<const Picture> ResourceLoader<Picture>::load(Resources& resources, const std::string& path) {
     const auto file = resources.fileFor(path, ".png");
-    const FileRead read = readWholeFile(file, kMaxPngBytes);
+    FileRead read = readWholeFile(file, kMaxPngBytes);
     if (!read.ok()) throw DataError(read.error);
-    auto picture = decodePng(read.bytes);
-    if (!picture) throw DataError(file.string() + ": is not a readable PNG picture");
+    DecodedPicture header = readPngHeader(read.bytes, kMaxSide * kMaxSide);
+    if (header.outcome != DecodedPicture::Outcome::Picture || !fitsSides(header.picture))
+        throw DataError(unreadable(file));
+    auto picture = std::make_shared<Picture>(std::move(header.picture));
     picture->name = path;
-    return std::make_shared<const Picture>(std::move(*picture));
+    picture->deferred =
+        std::make_shared<const DeferredDecode<Picture::Pixels>>([bytes = std::move(read.bytes), path, file] {
+            auto decoded = decodePng(bytes);
+            if (decoded) return std::move(decoded->rgba);
+            // The same line the load would have logged, at the first use instead.
+            log().error("Resource '" + path + "' could not be loaded: " + unreadable(file));
+            return Picture::Pixels{};
+        });
+    return picture;
 }
 
 } // namespace sky

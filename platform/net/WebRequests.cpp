@@ -6,6 +6,7 @@
 #include "platform/net/CurlLibrary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -15,9 +16,16 @@ namespace sky {
 namespace {
 
 constexpr long kMaxRedirects = 5;
+
 // Opening a local library takes milliseconds; a service that ends while its loader is still at it
 // waits this long at most, then leaves the loader to finish on its own (it holds nothing of ours).
 constexpr auto kLoaderWaitAtEnd = std::chrono::seconds(2);
+
+// Loader threads that have not finished opening the library yet.
+std::atomic<int> loadersRunning{0};
+std::atomic<bool> leavingThreads{false};
+// A transfer was released in the middle of a name lookup, without waiting for it.
+std::atomic<bool> lookupsLeft{false};
 
 CURLM* multiOf(void* multi) {
     return static_cast<CURLM*>(multi);
@@ -67,10 +75,12 @@ void WebRequests::startOpening() {
     libraryState_ = LibraryState::Opening;
     std::promise<OpenedLibrary> promise;
     opening_ = promise.get_future();
+    ++loadersRunning;
     loader_ = std::thread([promise = std::move(promise), name = libraryName_]() mutable {
         OpenedLibrary opened;
         opened.library = CurlLibrary::open(name, opened.error);
         promise.set_value(std::move(opened));
+        --loadersRunning;
     });
 }
 
@@ -113,16 +123,31 @@ void WebRequests::failWithoutLibrary(WebRequest& request) {
 // it forever.
 WebRequests::~WebRequests() {
     for (auto& transfer : transfers_) {
+        // A name still being looked up would hold the end for its answer (a round trip to the
+        // name server, milliseconds); its lookup thread ends by itself.
+        if (leavingThreads.load() && transfer->easy) {
+            (void)curl_->easy_setopt(transfer->easy, CURLOPT_QUICK_EXIT, 1L);
+            lookupsLeft.store(true);
+        }
         release(*transfer);
         if (!transfer->request->isDone()) transfer->request->fail("the web requests were shut down");
     }
     transfers_.clear();
     if (multi_) curl_->multi_cleanup(multiOf(multi_));
     if (!loader_.joinable()) return;
-    if (opening_.valid() && opening_.wait_for(kLoaderWaitAtEnd) != std::future_status::ready)
+    const auto wait = leavingThreads.load() ? std::chrono::seconds(0) : kLoaderWaitAtEnd;
+    if (opening_.valid() && opening_.wait_for(wait) != std::future_status::ready)
         loader_.detach();
     else
         loader_.join();
+}
+
+void WebRequests::leaveThreadsAtEnd() {
+    leavingThreads.store(true);
+}
+
+bool WebRequests::threadsLeftRunning() {
+    return loadersRunning.load() > 0 || lookupsLeft.load();
 }
 
 std::shared_ptr<WebRequest> WebRequests::getText(const std::string& url) {

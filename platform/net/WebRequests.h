@@ -54,6 +54,15 @@ class WebRequests {
     /// Requests started and not yet finished.
     [[nodiscard]] std::size_t inFlight() const { return transfers_.size(); }
 
+    /// For a program about to end: services that end from now on leave a loader thread still
+    /// opening the library, and the library's threads looking up names, to run on rather than
+    /// wait for them (a loader up to two seconds otherwise). The program must then end without a
+    /// normal exit, which would wait for a loader all the same (the dynamic loader's lock it
+    /// holds) and run the libraries' finalizers under those threads.
+    static void leaveThreadsAtEnd();
+    /// A service ended leaving such a thread running.
+    [[nodiscard]] static bool threadsLeftRunning();
+
   private:
     struct Transfer;
     /// What the loader thread hands over: the library, or why it could not be opened.

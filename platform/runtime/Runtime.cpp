@@ -3,6 +3,7 @@
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/SilentAudioOutput.h"
+#include "platform/core/BlockPool.h"
 #include "platform/core/Log.h"
 #include "platform/kits/KitComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -54,6 +55,7 @@ Runtime::Runtime(RuntimeOptions options)
       dataDirectory_(options.persistentData), audio_(outputFor(options)),
       webPageOpener_(settings_.getBool("web.launch", false)), engine_(std::make_unique<Engine>()) {
     log().adoptThread();
+    (void)BlockPool::adoptThread();
     engine_->setSceneSource(&scenes_);
     registry_.connect(*engine_);
     seedRandom();

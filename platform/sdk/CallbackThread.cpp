@@ -6,12 +6,11 @@
 
 namespace sky {
 
-CallbackThread::CallbackThread() : thread_([this] { run(); }) {}
-
 CallbackThread::~CallbackThread() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        if (!thread_.joinable()) return;
     }
     wake_.notify_one();
     thread_.join();
@@ -20,7 +19,12 @@ CallbackThread::~CallbackThread() {
 void CallbackThread::post(std::function<void()> task) {
     {
         std::lock_guard lock(mutex_);
-        unfinished_.fetch_add(1, std::memory_order_relaxed);
+        if (!thread_.joinable()) {
+            thread_ = std::thread([this] { run(); });
+            threadId_.store(thread_.get_id(), std::memory_order_relaxed);
+        }
+        // Release: the thread's identity is seen by a settle() that sees the task.
+        unfinished_.fetch_add(1, std::memory_order_release);
         tasks_.push_back(std::move(task));
     }
     wake_.notify_one();
@@ -29,7 +33,7 @@ void CallbackThread::post(std::function<void()> task) {
 void CallbackThread::settle() {
     // Acquire: what the last task did is seen once its end is.
     if (unfinished_.load(std::memory_order_acquire) == 0) return;
-    if (std::this_thread::get_id() == thread_.get_id()) return;
+    if (std::this_thread::get_id() == threadId_.load(std::memory_order_relaxed)) return;
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return tasks_.empty() && !busy_; });
 }

@@ -12,10 +12,11 @@ namespace sky {
 
 /// The thread on which an SDK stand-in (an ad network, the Android bridge) delivers its events:
 /// tasks run one at a time, in the order they were posted. A task that throws is logged and the
-/// thread goes on.
+/// thread goes on. The thread starts with the first task posted: a run whose SDKs never call
+/// back makes none.
 class CallbackThread {
   public:
-    CallbackThread();
+    CallbackThread() = default;
     /// Runs what is still posted, then ends the thread.
     ~CallbackThread();
     CallbackThread(const CallbackThread&) = delete;
@@ -39,8 +40,10 @@ class CallbackThread {
     // frames) takes no lock. A task that posts another counts it before its own end is counted.
     std::atomic<std::size_t> unfinished_{0};
     bool stopping_ = false;
-    // Last: it starts once everything it uses is made.
+    // Started under the mutex by the first post; its identity is kept apart so that settle()
+    // may tell it from any thread without the lock.
     std::thread thread_;
+    std::atomic<std::thread::id> threadId_{};
 };
 
 } // namespace sky

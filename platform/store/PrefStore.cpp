@@ -103,7 +103,13 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& database
     return store;
 }
 
-PrefStore::~PrefStore() = default;
+// Closing copies the log into the database and syncs both. A database this session made and never
+// wrote to holds only its empty table: a crash that tears it leaves a damaged file, started afresh
+// like any other, with nothing lost, so the first run of a game that stores nothing ends without
+// three syncs to disk.
+PrefStore::~PrefStore() {
+    if (unsyncedSetUp_ && db_) (void)runSetUp(db_.get(), "PRAGMA synchronous = OFF");
+}
 
 int PrefStore::connect(const std::filesystem::path& databaseFile, std::chrono::milliseconds busyTimeout) {
     std::error_code absent;
@@ -134,6 +140,7 @@ int PrefStore::connect(const std::filesystem::path& databaseFile, std::chrono::m
             return sqlite3_errcode(db);
         }
     }
+    unsyncedSetUp_ = fresh;
     return SQLITE_OK;
 }
 
@@ -224,7 +231,9 @@ bool PrefStore::deleteAll() {
 }
 
 bool PrefStore::finishWrite(sqlite3_stmt* statement, bool bound, std::string_view operation) {
-    return stepWrite(db_.get(), statement, bound, operation) && !sessionOnly_;
+    if (!stepWrite(db_.get(), statement, bound, operation)) return false;
+    unsyncedSetUp_ = false;
+    return !sessionOnly_;
 }
 
 } // namespace sky

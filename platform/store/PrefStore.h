@@ -80,6 +80,8 @@ class PrefStore {
     Statement deleteKey_;
     Statement deleteAll_;
     bool sessionOnly_ = false;
+    // Made by this session and not written to since: nothing in it needs syncing to disk.
+    bool unsyncedSetUp_ = false;
 };
 
 } // namespace sky

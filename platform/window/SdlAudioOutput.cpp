@@ -49,6 +49,8 @@ void SDLCALL SdlAudioOutput::fill(void* self, Uint8* stream, int bytes) {
 }
 
 VoiceId SdlAudioOutput::start(Voice voice) {
+    // A sound's first play decodes it here rather than on the device's thread, which must not wait.
+    if (voice.clip) (void)voice.clip->pcm();
     const VoiceId id = timing_.start(voice);
     commands_.post({AudioCommand::Start{id, std::move(voice)}});
     return id;

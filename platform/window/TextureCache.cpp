@@ -38,9 +38,10 @@ TextureCache::Texture TextureCache::picture(const std::shared_ptr<const Picture>
         return it->second.texture;
     }
     const glm::ivec2 size{picture->width, picture->height};
-    const bool whole = size.x > 0 && size.y > 0 && picture->rgba.size() >= std::size_t(size.x) * size.y * 4;
+    const Picture::Pixels& pixels = picture->pixels();
+    const bool whole = size.x > 0 && size.y > 0 && pixels.size() >= std::size_t(size.x) * size.y * 4;
     // A picture without pixels shows as plain colour rather than reading past its buffer.
-    const Texture texture{whole ? upload(size, picture->rgba.data(), size.x, GL_LINEAR) : 0, size};
+    const Texture texture{whole ? upload(size, pixels.data(), size.x, GL_LINEAR) : 0, size};
     pictures_.emplace(picture.get(), Entry{texture, frame_, picture});
     return texture;
 }

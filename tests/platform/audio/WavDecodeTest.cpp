@@ -1,10 +1,13 @@
 #include "platform/audio/AudioClipLoader.h"
+#include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/DataError.h"
 #include "tests/support/GameDataFolder.h"
 #include "tests/support/WavBytes.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace sky {
 namespace {
@@ -118,6 +121,54 @@ TEST_F(WavResourceTest, ASoundResourceIsTheWavFileOfItsPath) {
     EXPECT_EQ(clip->name, "Sounds/Beep");
     EXPECT_DOUBLE_EQ(clip->lengthSeconds(), 0.25);
     EXPECT_EQ(resources.get<AudioClip>("Sounds/Beep"), clip);
+}
+
+/// A stereo file of 1000 frames of rising samples, behind a chunk of `padding` bytes.
+std::vector<std::uint8_t> risingStereo(std::size_t padding) {
+    WavBytes w;
+    w.riff();
+    w.chunk("LIST", std::vector<std::uint8_t>(padding, 7));
+    w.format(1, 2, 22050, 4, 16);
+    std::vector<std::uint8_t> data;
+    for (int i = 0; i < 2000; ++i) {
+        data.push_back(static_cast<std::uint8_t>(i * 37));
+        data.push_back(static_cast<std::uint8_t>(i >> 3));
+    }
+    w.chunk("data", data);
+    w.fixRiffSize();
+    return w.bytes;
+}
+
+// A sound resource is timed from its file's layout, which the load reads from the head of the file
+// (or the whole of it, when chunks in front of the sound fill the head); its samples wait for its
+// first play and are then those of the file.
+TEST_F(WavResourceTest, ASoundsSamplesAreReadAtItsFirstPlayAsTheFileHoldsThem) {
+    for (const std::size_t padding : {std::size_t{3}, std::size_t{9000}}) {
+        SCOPED_TRACE(padding);
+        const auto bytes = risingStereo(padding);
+        const std::string path = "Sounds/Rising" + std::to_string(padding);
+        folder.writeBytes(path + ".wav", bytes);
+        std::string error;
+        const auto direct = decodeWav(bytes, error);
+        ASSERT_TRUE(direct) << error;
+        const auto clip = resources.get<AudioClip>(path);
+        EXPECT_EQ(clip->channels, 2);
+        EXPECT_EQ(clip->frameCount(), 1000u);
+        EXPECT_DOUBLE_EQ(clip->lengthSeconds(), direct->lengthSeconds());
+        EXPECT_EQ(clip->pcm(), direct->samples);
+    }
+}
+
+// One whose file has gone by then is logged and plays as silence of the length it was timed with.
+TEST_F(WavResourceTest, ASoundWhoseFileWentBeforeItsFirstPlayIsLoggedAndSilent) {
+    folder.writeBytes("Sounds/Gone.wav", risingStereo(3));
+    const auto clip = resources.get<AudioClip>("Sounds/Gone");
+    std::filesystem::remove(folder.path() / "Sounds/Gone.wav");
+    log().clear();
+    EXPECT_EQ(clip->pcm(), AudioClip::Samples(2000, 0));
+    EXPECT_EQ(clip->frameCount(), 1000u);
+    EXPECT_TRUE(log().contains("Resource 'Sounds/Gone' could not be loaded: " +
+                               (folder.path() / "Sounds/Gone.wav").string() + ": does not exist"));
 }
 
 TEST_F(WavResourceTest, MissingAndUnreadableFilesFailTheLoadNamingTheFile) {

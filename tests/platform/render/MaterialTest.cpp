@@ -36,7 +36,7 @@ TEST_F(MaterialTest, AMaterialReadsItsColourPictureAndLookAndIsSharedByPath) {
     const auto hero = resources.get<Material>("Materials/Hero");
     EXPECT_EQ(hero->color, glm::vec4(0.2f, 0.4f, 1.f, 1.f));
     ASSERT_TRUE(hero->picture);
-    EXPECT_EQ(hero->picture->rgba, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(hero->picture->pixels(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
     EXPECT_FALSE(hero->lit);
     EXPECT_TRUE(hero->wireframe);
     EXPECT_EQ(resources.get<Material>("Materials/Hero"), hero);

@@ -128,6 +128,24 @@ TEST_F(PrefStoreTest, ValuesOverwritesAndDeletionsSurviveReopening) {
     EXPECT_FALSE(store->hasString("ID_0"));
 }
 
+// A first session that stores nothing ends without syncing its empty database; what the next
+// sessions store is kept all the same.
+TEST_F(PrefStoreTest, AStoreClosedWithoutAWriteOpensAgainAndKeepsLaterWrites) {
+    ASSERT_NE(openStore(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(file_));
+    EXPECT_FALSE(std::filesystem::exists(file_.string() + "-wal"));
+    {
+        const auto store = openStore();
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(store->hasInt("Complete"));
+        ASSERT_TRUE(store->setInt("Complete", 4));
+    }
+    const auto store = openStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInt("Complete"), 4);
+    EXPECT_TRUE(log().lines().empty());
+}
+
 TEST_F(PrefStoreTest, KeysAndTextsAreStoredVerbatim) {
     using namespace std::string_literals;
     const std::vector<std::string> keys = {

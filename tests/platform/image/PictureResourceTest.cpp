@@ -1,0 +1,75 @@
+#include "platform/core/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/DataError.h"
+#include "platform/image/PictureCodec.h"
+#include "platform/image/PictureLoader.h"
+#include "tests/support/GameDataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace sky {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes gradient(int width, int height) {
+    Bytes rgba;
+    for (int i = 0; i < width * height * 4; ++i)
+        rgba.push_back(static_cast<std::uint8_t>(i * 7));
+    return rgba;
+}
+
+/// Pictures read from a folder of the test's own, as the game reads its packaged ones.
+class PictureResourceTest : public ::testing::Test {
+  protected:
+    void SetUp() override { log().clear(); }
+
+    [[nodiscard]] bool logged(const std::string& text) const {
+        const auto& lines = log().lines();
+        return std::any_of(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; });
+    }
+
+    fixtures::GameDataFolder folder;
+    ComponentRegistry registry;
+    Resources resources{folder.path(), registry};
+};
+
+TEST_F(PictureResourceTest, APicturesSizeIsKnownAtLoadAndItsPixelsAtItsFirstUse) {
+    const Bytes rgba = gradient(5, 3);
+    const auto png = encodePng(Picture{"", 5, 3, rgba});
+    ASSERT_TRUE(png);
+    folder.writeBytes("Pictures/Stripes.png", *png);
+    const auto picture = resources.get<Picture>("Pictures/Stripes");
+    EXPECT_EQ(picture->name, "Pictures/Stripes");
+    EXPECT_EQ(picture->width, 5);
+    EXPECT_EQ(picture->height, 3);
+    EXPECT_EQ(picture->pixels(), rgba);
+    EXPECT_EQ(&picture->pixels(), &picture->pixels());
+}
+
+// A header that cannot be read fails the load as it always did; damage further in, which only
+// decoding the pixels finds, is logged with the load's own line when the picture is first used,
+// and the picture then has no pixels.
+TEST_F(PictureResourceTest, DamagedPixelDataIsLoggedAtTheFirstUseAndLeavesNoPixels) {
+    const auto png = encodePng(Picture{"", 16, 16, gradient(16, 16)});
+    ASSERT_TRUE(png);
+    folder.writeBytes("Pictures/Cut.png", Bytes(png->begin(), png->begin() + 60));
+    folder.writeBytes("Pictures/Text.png", Bytes{'h', 'e', 'l', 'l', 'o'});
+    EXPECT_THROW((void)resources.get<Picture>("Pictures/Text"), DataError);
+
+    const auto cut = resources.get<Picture>("Pictures/Cut");
+    const std::string line =
+        "Resource 'Pictures/Cut' could not be loaded: " + (folder.path() / "Pictures/Cut.png").string() +
+        ": is not a readable PNG picture";
+    EXPECT_EQ(cut->width, 16);
+    EXPECT_FALSE(logged(line));
+    EXPECT_TRUE(cut->pixels().empty());
+    EXPECT_TRUE(logged(line));
+}
+
+} // namespace
+} // namespace sky
