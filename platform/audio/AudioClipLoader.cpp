@@ -73,6 +73,8 @@ AudioClip::Samples readSamples(std::span<const std::uint8_t> body, int channels)
     const std::size_t frameBytes = static_cast<std::size_t>(channels) * 2;
     const std::size_t count = body.size() / frameBytes * static_cast<std::size_t>(channels);
     AudioClip::Samples samples(count);
+    // An empty data chunk leaves no buffer to copy into, and memcpy may not be given none.
+    if (count == 0) return samples;
     // WAV samples are little-endian 16-bit, as they are in memory on such a machine.
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(samples.data(), body.data(), count * sizeof(std::int16_t));
