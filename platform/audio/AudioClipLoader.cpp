@@ -156,7 +156,8 @@ std::optional<WavLayout> readFileLayout(const std::filesystem::path& file, std::
 // its load plays as silence of the length it was timed with.
 AudioClip::Samples readPlayedSamples(const std::filesystem::path& file, const std::string& path,
                                      const WavLayout& layout) {
-    const FileRead read = readWholeFile(file, kMaxWavBytes);
+    // Only as far as the sound's end: chunks after it are never used.
+    const FileRead read = readFileStart(file, layout.dataStart + layout.dataSize, kMaxWavBytes);
     if (read.ok() && read.bytes.size() >= layout.dataStart + layout.dataSize)
         return readSamples(layout.data(read.bytes), layout.format.channels);
     const std::string why = read.ok() ? file.string() + ": has changed since it was loaded" : read.error;

@@ -248,7 +248,8 @@ void EnemyAI::strike(HeroController& target, Update& u) {
     if (distance > reach || !withinHeight(u.heroAt, u.at, reach)) return;
     settle(u); // whoever hears of the blow sees the enemy where it stands
     target.takeDamage(attackDamage);
-    place_.check(); // a hero's death is reported, and what is told of it may change the scene
+    place_.check();           // a hero's death is reported, and what is told of it may change the scene
+    u.at = place_.position(); // ...and may have moved this enemy or its group
 }
 
 void EnemyAI::walkHome(Update& u) {

@@ -108,10 +108,7 @@ void HeroController::move(const VirtualInput& input, float seconds) {
     Transform& place = object().transform();
     glm::vec3 position = place.position() + (ground * speed + glm::vec3(0, climb * flySpeed, 0)) * seconds;
     position.y = std::max(position.y, groundHeight);
-    if (object().parent())
-        place.setPosition(position);
-    else
-        place.setLocalPosition(position);
+    place.setPosition(position);
     if (const bool flying = airborne(body); flying != flyingPose_ && animator_) {
         flyingPose_ = flying;
         animator_->setBool(flyingParameter_, flying);
