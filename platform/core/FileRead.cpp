@@ -32,6 +32,17 @@ ssize_t readSome(int fd, std::uint8_t* into, std::size_t count) {
     return got;
 }
 
+// Reads into the bytes until they are full or the file ends, and keeps only what was read; the
+// last read's result is returned (0 at the end, negative on an error).
+ssize_t fill(int fd, std::vector<std::uint8_t>& bytes) {
+    std::size_t filled = 0;
+    ssize_t got = 1;
+    while (filled < bytes.size() && (got = readSome(fd, bytes.data() + filled, bytes.size() - filled)) > 0)
+        filled += static_cast<std::size_t>(got);
+    bytes.resize(filled);
+    return got;
+}
+
 // Reads to the end, at most one byte past `maxBytes` to tell a file of exactly that size from a
 // larger one. The size the file reports (and one byte more, to see the end) is read into place;
 // a file that grows meanwhile or reports no size (procfs) is read on in chunks.
@@ -39,11 +50,7 @@ FileRead readAll(int fd, std::size_t reportedSize, std::size_t maxBytes, const s
     FileRead result;
     std::vector<std::uint8_t>& bytes = result.bytes;
     bytes.resize(std::min(reportedSize, maxBytes) + 1);
-    std::size_t filled = 0;
-    ssize_t got = 1;
-    while (filled < bytes.size() && (got = readSome(fd, bytes.data() + filled, bytes.size() - filled)) > 0)
-        filled += static_cast<std::size_t>(got);
-    bytes.resize(filled);
+    ssize_t got = fill(fd, bytes);
     std::uint8_t chunk[16 * 1024];
     while (got > 0) {
         if (bytes.size() > maxBytes)
@@ -59,12 +66,8 @@ FileRead readAll(int fd, std::size_t reportedSize, std::size_t maxBytes, const s
 FileRead readStart(int fd, std::size_t count, const std::filesystem::path& file) {
     FileRead result;
     result.bytes.resize(count);
-    std::size_t filled = 0;
-    ssize_t got = 1;
-    while (filled < count && (got = readSome(fd, result.bytes.data() + filled, count - filled)) > 0)
-        filled += static_cast<std::size_t>(got);
-    if (got < 0) return unreadable(file, std::string("cannot be read: ") + std::strerror(errno));
-    result.bytes.resize(filled);
+    if (fill(fd, result.bytes) < 0)
+        return unreadable(file, std::string("cannot be read: ") + std::strerror(errno));
     result.status = FileRead::Status::Read;
     return result;
 }

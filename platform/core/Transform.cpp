@@ -57,9 +57,9 @@ glm::vec4 placed(const glm::mat4& parent, glm::vec3 point) {
 // The parent's matrix is affine, so the product needs neither its bottom row nor the local
 // matrix's: each column is the parent's axes weighted by the local rotated, scaled axis.
 void Transform::refreshWorld() const {
-    const Transform* p = parent();
+    const Transform* p = placingParent();
     const glm::mat3 r = glm::mat3_cast(localRotation_);
-    if (p && !p->placesNothing()) {
+    if (p) {
         const World& up = p->world();
         for (int column = 0; column < 3; ++column) {
             const glm::vec3 axis = r[column] * localScale_[column];
@@ -102,9 +102,8 @@ void Transform::markStale() {
 // translation can be placed in the parent's kept matrix at once.
 void Transform::moved() {
     if (worldStale_) return;
-    const Transform* p = parent();
-    world_.matrix[3] =
-        p && !p->placesNothing() ? placed(p->world_.matrix, localPosition_) : glm::vec4(localPosition_, 1.f);
+    const Transform* p = placingParent();
+    world_.matrix[3] = p ? placed(p->world_.matrix, localPosition_) : glm::vec4(localPosition_, 1.f);
     world_.inverseKnown = false;
     world_.identity = World::Identity::Unknown;
     ++changes_;
@@ -122,13 +121,13 @@ glm::vec3 Transform::inverseTransformPoint(glm::vec3 worldPoint) const {
 }
 
 void Transform::setPosition(glm::vec3 worldPosition) {
-    const Transform* p = parent();
-    setLocalPosition(p && !p->placesNothing() ? p->inverseTransformPoint(worldPosition) : worldPosition);
+    const Transform* p = placingParent();
+    setLocalPosition(p ? p->inverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::setRotation(glm::quat worldRotation) {
-    const Transform* p = parent();
-    setLocalRotation(p && !p->placesNothing() ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
+    const Transform* p = placingParent();
+    setLocalRotation(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
 }
 
 void Transform::lookAt(glm::vec3 point, glm::vec3 worldUp) {

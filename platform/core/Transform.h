@@ -103,6 +103,11 @@ class Transform {
     };
 
     [[nodiscard]] const Transform* parent() const;
+    /// The parent, or none when it places nothing (its children are placed as if they had none).
+    [[nodiscard]] const Transform* placingParent() const {
+        const Transform* p = parent();
+        return p && !p->placesNothing() ? p : nullptr;
+    }
     [[nodiscard]] const World& world() const {
         if (worldStale_) refreshWorld();
         return world_;

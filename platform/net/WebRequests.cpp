@@ -126,8 +126,9 @@ WebRequests::~WebRequests() {
         // A name still being looked up would hold the end for its answer (a round trip to the
         // name server, milliseconds); its lookup thread ends by itself.
         if (leavingThreads.load() && transfer->easy) {
-            (void)curl_->easy_setopt(transfer->easy, CURLOPT_QUICK_EXIT, 1L);
-            lookupsLeft.store(true);
+            // A library too old for the option waits for the thread in the clean-up instead.
+            if (curl_->easy_setopt(transfer->easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK)
+                lookupsLeft.store(true);
         }
         release(*transfer);
         if (!transfer->request->isDone()) transfer->request->fail("the web requests were shut down");
