@@ -82,6 +82,12 @@ TEST(RaysPastBodies, PassWhatIsUnderABodyAndSeeEveryChangeSinceTheStep) {
              post->setEnabled(true);
          },
          "post6"},
+        {"a collider enabled before the wall removed",
+         [](Yard& y) {
+             y.engine.destroy(y.named("post0"));
+             y.engine.tick(0.f);
+         },
+         "wall"},
         {"the wall disabled", [](Yard& y) { y.named("wall").getComponent<BoxCollider>()->setEnabled(false); },
          ""},
         {"the wall removed",
