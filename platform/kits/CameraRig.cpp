@@ -5,7 +5,6 @@
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/kits/BikeController.h"
-#include "platform/physics/Body.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/InterfaceClicks.h"
 
@@ -27,12 +26,6 @@ float ease(float rate, float seconds) {
 /// Degrees from a to b the short way round.
 float angleBetween(float a, float b) {
     return std::remainder(b - a, 360.f);
-}
-
-bool movesByItself(const SceneObject& object) {
-    for (const SceneObject* o = &object; o; o = o->parent())
-        if (o->getComponent<Body>()) return true;
-    return false;
 }
 } // namespace
 
@@ -74,9 +67,15 @@ void CameraRig::onUpdate() {
     const float seconds = time().unscaledDeltaTime;
     turn(seconds, f != target.get());
     const glm::vec3 wanted = f->transform().position() + glm::vec3(0.f, height, 0.f);
-    const float eased = ease(smoothing, seconds);
+    const float eased = easedShare(seconds);
     focus_ += (wanted - focus_) * eased;
     place(seconds, eased);
+}
+
+float CameraRig::easedShare(float seconds) {
+    if (eased_.rate != smoothing || eased_.seconds != seconds)
+        eased_ = {smoothing, seconds, ease(smoothing, seconds)};
+    return eased_.share;
 }
 
 void CameraRig::findSticks() {
@@ -158,11 +157,7 @@ void CameraRig::place(float seconds, float eased) {
 float CameraRig::freeDistance(glm::vec3 focus, glm::vec3 back) {
     if (!world_) world_ = engine().service<PhysicsWorld>();
     if (!world_) return distance;
-    const float reach = distance + clearance;
-    auto hit = world_->raycast(focus, back, reach);
-    // Most frames nothing that moves is in the way; only then is each collider's object asked.
-    if (hit && movesByItself(*hit->object))
-        hit = world_->raycast(focus, back, reach, [](const SceneObject& o) { return movesByItself(o); });
+    const auto hit = world_->raycastPastBodies(focus, back, distance + clearance);
     return hit ? std::max(0.f, hit->distance - clearance) : distance;
 }
 

@@ -53,6 +53,14 @@ template <class Send> void tellComponents(SceneObject& object, Send send) {
     }
 }
 
+bool underABody(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (o->getComponent<Body>()) return true;
+    return false;
+}
+/// Kept for the program's life, as the rule a ray past bodies is handed must outlive the ray.
+constexpr auto kUnderABody = [](const SceneObject& object) { return underABody(object); };
+
 glm::vec3 nearestPoint(const Shape& shape, glm::vec3 towards) {
     if (shape.kind == Shape::Kind::Box)
         return glm::clamp(towards, shape.centre - shape.halfExtents, shape.centre + shape.halfExtents);
@@ -202,6 +210,7 @@ bool PhysicsWorld::fixedPlacementChanged() const {
 }
 
 void PhysicsWorld::buildLayout() {
+    ++layouts_;
     regroupsSeen_ = Transform::regroupCount();
     movingObjects_.clear();
     for (const Body* body : bodies_)
@@ -675,6 +684,16 @@ void PhysicsWorld::sendTrigger(Report report, const Touch& touch) {
 
 std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                 const IgnoreRule& ignore) const {
+    return cast(origin, direction, maxDistance, ignore, false);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycastPastBodies(glm::vec3 origin, glm::vec3 direction,
+                                                          float maxDistance) const {
+    return cast(origin, direction, maxDistance, IgnoreRule(kUnderABody), true);
+}
+
+std::optional<RaycastHit> PhysicsWorld::cast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                             const IgnoreRule& ignore, bool pastBodies) const {
     if (glm::length(direction) <= 0.f || maxDistance < 0.f) return std::nullopt;
     const glm::vec3 unit = glm::normalize(direction);
     const glm::vec3 end = origin + unit * maxDistance;
@@ -683,9 +702,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     const Ray ray{origin, unit, maxDistance, glm::min(origin, end) - margin, glm::max(origin, end) + margin};
     std::optional<Nearest> nearest;
     if (layoutCurrent()) {
-        for (std::size_t i : moving_)
-            if (!entries_[i].collider->isTrigger)
-                testNear(i, keptShape(*entries_[i].collider, *entries_[i].placement), ray, ignore, nearest);
+        testMoving(ray, ignore, pastBodies, nearest);
         testFixed(ray, ignore, nearest);
     } else {
         testEach(ray, ignore, nearest);
@@ -693,6 +710,25 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     if (!nearest) return std::nullopt;
     Collider* c = colliders_[nearest->index];
     return RaycastHit{&c->object(), c, origin + unit * nearest->distance, nearest->distance};
+}
+
+// What moves with a body has a body above it for as long as no object changes parents: a body
+// disabled or removed since the step looked has already made the layout stale.
+void PhysicsWorld::testMoving(const Ray& ray, const IgnoreRule& ignore, bool pastBodies,
+                              std::optional<Nearest>& nearest) const {
+    const bool passCarried = pastBodies && Transform::regroupCount() == regroupsSeen_;
+    for (std::size_t i : passCarried ? uncarried() : moving_)
+        if (!entries_[i].collider->isTrigger)
+            testNear(i, keptShape(*entries_[i].collider, *entries_[i].placement), ray, ignore, nearest);
+}
+
+const std::vector<std::size_t>& PhysicsWorld::uncarried() const {
+    if (uncarriedLayout_ == layouts_) return uncarried_;
+    uncarried_.clear();
+    for (std::size_t i : moving_)
+        if (!entries_[i].movesWithBody) uncarried_.push_back(i);
+    uncarriedLayout_ = layouts_;
+    return uncarried_;
 }
 
 // The step's layout serves a ray while it still holds every collider and no fixed one has

@@ -53,6 +53,12 @@ class PhysicsWorld {
     /// ray's are tested, found through the step's order along X.
     [[nodiscard]] std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                     const IgnoreRule& ignore = {}) const;
+    /// As raycast(), passing through every object that has a body or is under one that has (the
+    /// fighters, a bike, what they carry): the ray that keeps a view clear of buildings and walls.
+    /// While the colliders are those of the last step, none of the fixed ones has moved and no
+    /// object has changed parents since, those that move with a body are passed by unlooked at.
+    [[nodiscard]] std::optional<RaycastHit> raycastPastBodies(glm::vec3 origin, glm::vec3 direction,
+                                                              float maxDistance) const;
 
     // Called by colliders and bodies as they are enabled and disabled.
     void add(Collider& collider);
@@ -137,7 +143,15 @@ class PhysicsWorld {
         std::size_t index;
         float distance;
     };
+    [[nodiscard]] std::optional<RaycastHit> cast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                 const IgnoreRule& ignore, bool pastBodies) const;
     [[nodiscard]] bool layoutCurrent() const;
+    /// The moving entries a ray must look at, which for one past bodies leaves out those that
+    /// move with a body.
+    void testMoving(const Ray& ray, const IgnoreRule& ignore, bool pastBodies,
+                    std::optional<Nearest>& nearest) const;
+    /// The moving entries that no body carries, gathered again for each new layout.
+    [[nodiscard]] const std::vector<std::size_t>& uncarried() const;
     void testEach(const Ray& ray, const IgnoreRule& ignore, std::optional<Nearest>& nearest) const;
     /// Tests the shape when its bounds meet the ray's.
     void testNear(std::size_t i, const Shape& shape, const Ray& ray, const IgnoreRule& ignore,
@@ -202,6 +216,10 @@ class PhysicsWorld {
     // The layout, kept from step to step while nothing fixed changes. Entries follow colliders_.
     bool layoutStale_ = true;
     std::vector<Entry> entries_;
+    /// Grows with each layout worked out, so that what the rays keep of one is known to be current.
+    std::uint64_t layouts_ = 0;
+    mutable std::uint64_t uncarriedLayout_ = ~std::uint64_t{0};
+    mutable std::vector<std::size_t> uncarried_;
     std::vector<const SceneObject*> movingObjects_;
     std::vector<BodyLayout> bodyLayout_;
     std::uint32_t regroupsSeen_ = 0;

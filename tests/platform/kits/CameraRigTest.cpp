@@ -54,6 +54,19 @@ TEST_F(CameraRigTest, FollowsBehindAndAboveEasingAfterTheHero) {
     EXPECT_NEAR(camera().z, 4.f - rig.distance * std::cos(pitch), 1e-2f) << "and catches up";
 }
 
+// The share of the way made up a frame is kept from frame to frame; a new smoothing must take
+// over at once.
+TEST_F(CameraRigTest, EasesAtTheSmoothingSetNow) {
+    frames(2);
+    heroObject.transform().setPosition({0, 0, 4});
+    frames(1);
+    const float pitch = glm::radians(rig.pitch);
+    EXPECT_GT(4.f - rig.distance * std::cos(pitch) - camera().z, 1.f) << "easing after the hero";
+    rig.smoothing = 1e4f;
+    frames(1);
+    EXPECT_NEAR(camera().z, 4.f - rig.distance * std::cos(pitch), 1e-3f) << "caught up in a frame";
+}
+
 // The rig leaves the rotation alone while its aim holds; a turn from elsewhere must not stay.
 TEST_F(CameraRigTest, TurnsBackWhenSomethingElseTurnedIt) {
     frames(2);
