@@ -78,6 +78,7 @@ class PhysicsWorld {
         Collider* collider;
         const Transform* placement; // the collider's
         Shape shape;
+        glm::vec3 extent; // the shape's, kept since a step asks for it several times
         glm::vec3 low;
         glm::vec3 high;
         std::uint32_t change; // the placement's change count the volume was worked out at
@@ -124,6 +125,7 @@ class PhysicsWorld {
     /// The collider's world volume, worked out again only when its placement has changed.
     [[nodiscard]] static const Shape& keptShape(Collider& collider);
     [[nodiscard]] static const Shape& keptShape(Collider& collider, const Transform& placement);
+    [[nodiscard]] static const Shape& placeKeptShape(Collider& collider, const Transform& placement);
     /// The ray from origin along a unit direction, up to its length, and the box around it.
     struct Ray {
         glm::vec3 origin;
@@ -169,8 +171,10 @@ class PhysicsWorld {
     /// The fixed entries, in entry order, that may meet the box, which reaches from the entry's
     /// centre three times its extent each way; found again only when that box leaves the one
     /// they were found for.
-    [[nodiscard]] std::span<const std::size_t> nearFixed(Entry& entry, glm::vec3 low, glm::vec3 high);
-    void gatherNear(Entry& entry, glm::vec3 low, glm::vec3 high);
+    [[nodiscard]] std::span<const std::size_t> nearFixed(Entry& entry, const glm::vec3& low,
+                                                         const glm::vec3& high);
+    // Out of line, so that the usual call, which finds the list still good, stays a few compares.
+    [[gnu::noinline]] void gatherNear(Entry& entry, glm::vec3 low, glm::vec3 high);
     /// Drops the ranges of near_ that no entry uses any more, once they outweigh those in use.
     void compactNear();
     void setWideApart(std::vector<std::size_t>& order, std::vector<std::size_t>& wide);
