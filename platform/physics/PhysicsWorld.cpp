@@ -106,13 +106,16 @@ void PhysicsWorld::remove(Body& body) {
 void PhysicsWorld::step(float seconds) {
     const bool sameLayout = refreshEntries();
     moveBodies(seconds);
-    findTouches(sameLayout);
-    if (sameLayout)
-        compareByPairs();
-    else
-        compare();
-    std::swap(touches_, found_);
-    std::swap(touchPairs_, allPairs_);
+    if (findTouches(sameLayout)) {
+        goOnTouching();
+    } else {
+        if (sameLayout)
+            compareByPairs();
+        else
+            compare();
+        std::swap(touches_, found_);
+        std::swap(touchPairs_, allPairs_);
+    }
     deliver();
 }
 
@@ -552,7 +555,7 @@ void PhysicsWorld::sweepMovingAgainstFixed() {
 
 // The pairs are put in the order of a pair-by-pair search (enabling order), which is the order
 // their reports are delivered in.
-void PhysicsWorld::findTouches(bool sameLayout) {
+bool PhysicsWorld::findTouches(bool sameLayout) {
     if (sameLayout)
         resortByLowX(order_);
     else
@@ -563,18 +566,34 @@ void PhysicsWorld::findTouches(bool sameLayout) {
     pairs_.insert(pairs_.end(), pushed_.begin(), pushed_.end());
     std::sort(pairs_.begin(), pairs_.end(), earlierPair);
     pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
+    // The pairs among the fixed entries hold with the layout, so the rest tells it all.
+    if (sameLayout && pairs_ == lastPairs_) return true;
+    // Copied rather than swapped, so that each buffer keeps the room it has grown to.
+    lastPairs_.assign(pairs_.begin(), pairs_.end());
+    const std::vector<Pair>& pairs = pairs_;
     // Grown as a resize grows it rather than to the exact size, so that a steady step allocates nothing.
-    allPairs_.resize(pairs_.size() + fixedPairs_.size());
+    allPairs_.resize(pairs.size() + fixedPairs_.size());
     if (fixedPairs_.empty())
-        std::copy(pairs_.begin(), pairs_.end(), allPairs_.begin());
+        std::copy(pairs.begin(), pairs.end(), allPairs_.begin());
     else
-        std::merge(pairs_.begin(), pairs_.end(), fixedPairs_.begin(), fixedPairs_.end(), allPairs_.begin(),
+        std::merge(pairs.begin(), pairs.end(), fixedPairs_.begin(), fixedPairs_.end(), allPairs_.begin(),
                    earlierPair);
     found_.clear();
     for (const auto& [i, j] : allPairs_) {
         Collider* a = entries_[i].collider;
         Collider* b = entries_[j].collider;
         found_.push_back({a, b, a->isTrigger || b->isTrigger});
+    }
+    return false;
+}
+
+// As compareByPairs() for a step with the pairs of the last, without making the touches again:
+// whether a pair is a trigger's is asked again, since a collider may have been made one.
+void PhysicsWorld::goOnTouching() {
+    reports_.clear();
+    for (Touch& t : touches_) {
+        t.trigger = t.a->isTrigger || t.b->isTrigger;
+        if (t.trigger) reports_.push_back({Report::Stay, t});
     }
 }
 

@@ -187,9 +187,12 @@ class PhysicsWorld {
     /// Adds the pair when the sweep would have found it: the same test, in the same direction.
     void consider(std::size_t i, std::size_t j, std::vector<Pair>& pairs) const;
     void sweepMovingAgainstFixed();
-    void findTouches(bool sameLayout);
+    /// True when the touches are just the last step's: same layout, same pairs.
+    [[nodiscard]] bool findTouches(bool sameLayout);
     void compare();
     void compareByPairs();
+    /// The reports of a step whose touches all go on: a stay for each trigger among them.
+    void goOnTouching();
     void deliver();
     [[nodiscard]] Touch* current(const Touch& touch);
     [[nodiscard]] bool wasTouching(const Touch& touch) const;
@@ -229,6 +232,9 @@ class PhysicsWorld {
     /// The ranges of fixed entries near each moving one (see Entry), and the size of those in use.
     std::vector<std::size_t> near_;
     std::size_t nearInUse_ = 0;
+    /// The last step's pairs that involve a moving entry, sorted: with the same layout, the
+    /// same pairs again mean the same touches.
+    std::vector<Pair> lastPairs_;
     // Kept between steps for their capacity only.
     std::vector<std::size_t> candidates_;
     std::vector<float> widths_;
