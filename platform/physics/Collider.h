@@ -18,7 +18,10 @@ class Collider : public Component {
     /// Offset of the volume's centre from the object's origin, in the object's own axes.
     glm::vec3 centre{0.f};
 
-    /// The volume in world space (see Shape for the axis-aligned boxes).
+    /// The volume in world space (see Shape for the axis-aligned boxes): centred on the
+    /// object's placement of centre, and sized by the volume's fields and the object's world
+    /// scale alone, so that a volume whose object has moved or turned but kept its scale is
+    /// the last one with only its centre placed anew.
     [[nodiscard]] virtual Shape worldShape() const = 0;
 
   protected:
@@ -36,6 +39,7 @@ class Collider : public Component {
     // The physics step's copy of worldShape(), good while the placement's change count holds.
     // The volume's own fields are read again only when the collider is enabled.
     Shape keptShape_;
+    glm::vec3 keptScale_{0.f}; // the world scale keptShape_ was sized for
     std::uint32_t keptChange_ = 0;
     bool shapeKept_ = false;
     /// Has been moved by something other than a body: the step no longer counts it as fixed.

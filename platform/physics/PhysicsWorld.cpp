@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace sky {
 
@@ -113,27 +114,42 @@ void PhysicsWorld::remove(Body& body) {
 void PhysicsWorld::step(float seconds) {
     const bool sameLayout = refreshEntries();
     moveBodies(seconds);
-    findTouches(sameLayout);
-    if (sameLayout)
-        compareByPairs();
-    else
-        compare();
-    std::swap(touches_, found_);
-    std::swap(touchPairs_, allPairs_);
+    if (findTouches(sameLayout)) {
+        goOnTouching();
+    } else {
+        if (sameLayout)
+            compareByPairs();
+        else
+            compare();
+        std::swap(touches_, found_);
+        std::swap(touchPairs_, allPairs_);
+    }
     deliver();
+}
+
+// Inline: most calls find the kept volume still good.
+inline const Shape& PhysicsWorld::keptShape(Collider& collider, const Transform& placement) {
+    if (collider.shapeKept_ && collider.keptChange_ == placement.changeCount()) return collider.keptShape_;
+    return placeKeptShape(collider, placement);
 }
 
 const Shape& PhysicsWorld::keptShape(Collider& collider) {
     return keptShape(collider, collider.transform());
 }
 
-const Shape& PhysicsWorld::keptShape(Collider& collider, const Transform& placement) {
-    const std::uint32_t change = placement.changeCount();
-    if (!collider.shapeKept_ || collider.keptChange_ != change) {
+// The kit moves and turns bodies at every frame but seldom scales them: then only the centre
+// is placed anew, by the very sum worldShape() works it out with. The scale is compared bit
+// for bit, so that a zero of the other sign sizes the volume anew too.
+const Shape& PhysicsWorld::placeKeptShape(Collider& collider, const Transform& placement) {
+    const glm::vec3 scale = placement.lossyScale();
+    if (collider.shapeKept_ && std::memcmp(&scale, &collider.keptScale_, sizeof scale) == 0) {
+        collider.keptShape_.centre = placement.transformPoint(collider.centre);
+    } else {
         collider.keptShape_ = collider.worldShape();
-        collider.keptChange_ = change;
+        collider.keptScale_ = scale;
         collider.shapeKept_ = true;
     }
+    collider.keptChange_ = placement.changeCount();
     return collider.keptShape_;
 }
 
@@ -158,8 +174,9 @@ bool PhysicsWorld::refreshEntries() {
 void PhysicsWorld::refreshShape(Entry& e) {
     e.shape = keptShape(*e.collider, *e.placement);
     e.change = e.collider->keptChange_;
-    e.low = e.shape.low();
-    e.high = e.shape.high();
+    e.extent = e.shape.extent();
+    e.low = e.shape.centre - e.extent;
+    e.high = e.shape.centre + e.extent;
 }
 
 bool PhysicsWorld::bodyStartedOrStopped() const {
@@ -227,8 +244,8 @@ void PhysicsWorld::buildLayout() {
         const Shape& shape = keptShape(*c);
         const bool withBody = carried(c->object());
         const bool fixed = !withBody && !c->movesOnItsOwn_;
-        entries_.push_back({c, &c->transform(), shape, shape.low(), shape.high(), c->keptChange_, withBody,
-                            fixed, !c->isTrigger});
+        entries_.push_back({c, &c->transform(), shape, shape.extent(), shape.low(), shape.high(),
+                            c->keptChange_, withBody, fixed, !c->isTrigger});
         const std::size_t i = entries_.size() - 1;
         (fixed ? fixed_ : moving_).push_back(i);
         if (c->isTrigger) continue;
@@ -386,6 +403,19 @@ bool PhysicsWorld::carriedByAnotherBody(const Body& body) const {
     return parent && carried(*parent);
 }
 
+// Inline: a body on the ground comes here at every step.
+inline void PhysicsWorld::pushOutOf(Body& body, std::size_t own, std::size_t solid, Shape& shape,
+                                    glm::vec3& pushed) {
+    const auto push = shape.pushOut(entries_[solid].shape);
+    if (!push) return;
+    pushed += *push;
+    pushed_.push_back(std::minmax(own, solid));
+    shape.centre += *push;
+    const glm::vec3 normal = glm::normalize(*push);
+    body.velocity -= normal * std::min(0.f, glm::dot(body.velocity, normal));
+    if (normal.y > 0.5f) body.grounded_ = true;
+}
+
 glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, const BodyLayout& laid, glm::vec3 step, bool fresh) {
     body.grounded_ = false;
     glm::vec3 pushed(0.f);
@@ -399,7 +429,7 @@ glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, const BodyLayout& laid, glm:
         shape.centre += step + pushed;
         // The solids near enough to be reached, taken in the order they were enabled, so that
         // a body wedged between several is pushed the same way every run.
-        const glm::vec3 extent = shape.extent();
+        const glm::vec3 extent = fresh ? shape.extent() : entry.extent;
         const glm::vec3 low = shape.centre - 3.f * extent, high = shape.centre + 3.f * extent;
         const auto near = nearFixed(entry, low, high);
         if (movingSolids_.empty()) {
@@ -425,19 +455,8 @@ glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, const BodyLayout& laid, glm:
     return pushed;
 }
 
-void PhysicsWorld::pushOutOf(Body& body, std::size_t own, std::size_t solid, Shape& shape,
-                             glm::vec3& pushed) {
-    const auto push = shape.pushOut(entries_[solid].shape);
-    if (!push) return;
-    pushed += *push;
-    pushed_.push_back(std::minmax(own, solid));
-    shape.centre += *push;
-    const glm::vec3 normal = glm::normalize(*push);
-    body.velocity -= normal * std::min(0.f, glm::dot(body.velocity, normal));
-    if (normal.y > 0.5f) body.grounded_ = true;
-}
-
-std::span<const std::size_t> PhysicsWorld::nearFixed(Entry& entry, glm::vec3 low, glm::vec3 high) {
+std::span<const std::size_t> PhysicsWorld::nearFixed(Entry& entry, const glm::vec3& low,
+                                                     const glm::vec3& high) {
     const bool within = entry.nearKnown && low.x >= entry.nearLow.x && low.y >= entry.nearLow.y &&
                         low.z >= entry.nearLow.z && high.x <= entry.nearHigh.x &&
                         high.y <= entry.nearHigh.y && high.z <= entry.nearHigh.z;
@@ -531,8 +550,8 @@ void PhysicsWorld::sweepMovingAgainstFixed() {
         if (e.searched && sameShape(e.searchedShape, e.shape)) {
             appendPairs(movingFixedPairs_, lastMovingFixedPairs_, e.firstFixedPair, e.lastFixedPair);
         } else {
-            const glm::vec3 extent = e.shape.extent();
-            for (std::size_t f : nearFixed(e, e.shape.centre - 3.f * extent, e.shape.centre + 3.f * extent))
+            for (std::size_t f :
+                 nearFixed(e, e.shape.centre - 3.f * e.extent, e.shape.centre + 3.f * e.extent))
                 consider(i, f, movingFixedPairs_);
             e.searched = true;
             e.searchedShape = e.shape;
@@ -545,7 +564,7 @@ void PhysicsWorld::sweepMovingAgainstFixed() {
 
 // The pairs are put in the order of a pair-by-pair search (enabling order), which is the order
 // their reports are delivered in.
-void PhysicsWorld::findTouches(bool sameLayout) {
+bool PhysicsWorld::findTouches(bool sameLayout) {
     if (sameLayout)
         resortByLowX(order_);
     else
@@ -556,18 +575,34 @@ void PhysicsWorld::findTouches(bool sameLayout) {
     pairs_.insert(pairs_.end(), pushed_.begin(), pushed_.end());
     std::sort(pairs_.begin(), pairs_.end(), earlierPair);
     pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
+    // The pairs among the fixed entries hold with the layout, so the rest tells it all.
+    if (sameLayout && pairs_ == lastPairs_) return true;
+    // Copied rather than swapped, so that each buffer keeps the room it has grown to.
+    lastPairs_.assign(pairs_.begin(), pairs_.end());
+    const std::vector<Pair>& pairs = pairs_;
     // Grown as a resize grows it rather than to the exact size, so that a steady step allocates nothing.
-    allPairs_.resize(pairs_.size() + fixedPairs_.size());
+    allPairs_.resize(pairs.size() + fixedPairs_.size());
     if (fixedPairs_.empty())
-        std::copy(pairs_.begin(), pairs_.end(), allPairs_.begin());
+        std::copy(pairs.begin(), pairs.end(), allPairs_.begin());
     else
-        std::merge(pairs_.begin(), pairs_.end(), fixedPairs_.begin(), fixedPairs_.end(), allPairs_.begin(),
+        std::merge(pairs.begin(), pairs.end(), fixedPairs_.begin(), fixedPairs_.end(), allPairs_.begin(),
                    earlierPair);
     found_.clear();
     for (const auto& [i, j] : allPairs_) {
         Collider* a = entries_[i].collider;
         Collider* b = entries_[j].collider;
         found_.push_back({a, b, a->isTrigger || b->isTrigger});
+    }
+    return false;
+}
+
+// As compareByPairs() for a step with the pairs of the last, without making the touches again:
+// whether a pair is a trigger's is asked again, since a collider may have been made one.
+void PhysicsWorld::goOnTouching() {
+    reports_.clear();
+    for (Touch& t : touches_) {
+        t.trigger = t.a->isTrigger || t.b->isTrigger;
+        if (t.trigger) reports_.push_back({Report::Stay, t});
     }
 }
 

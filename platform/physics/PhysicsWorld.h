@@ -84,6 +84,7 @@ class PhysicsWorld {
         Collider* collider;
         const Transform* placement; // the collider's
         Shape shape;
+        glm::vec3 extent; // the shape's, kept since a step asks for it several times
         glm::vec3 low;
         glm::vec3 high;
         std::uint32_t change; // the placement's change count the volume was worked out at
@@ -130,6 +131,7 @@ class PhysicsWorld {
     /// The collider's world volume, worked out again only when its placement has changed.
     [[nodiscard]] static const Shape& keptShape(Collider& collider);
     [[nodiscard]] static const Shape& keptShape(Collider& collider, const Transform& placement);
+    [[nodiscard]] static const Shape& placeKeptShape(Collider& collider, const Transform& placement);
     /// The ray from origin along a unit direction, up to its length, and the box around it.
     struct Ray {
         glm::vec3 origin;
@@ -183,8 +185,10 @@ class PhysicsWorld {
     /// The fixed entries, in entry order, that may meet the box, which reaches from the entry's
     /// centre three times its extent each way; found again only when that box leaves the one
     /// they were found for.
-    [[nodiscard]] std::span<const std::size_t> nearFixed(Entry& entry, glm::vec3 low, glm::vec3 high);
-    void gatherNear(Entry& entry, glm::vec3 low, glm::vec3 high);
+    [[nodiscard]] std::span<const std::size_t> nearFixed(Entry& entry, const glm::vec3& low,
+                                                         const glm::vec3& high);
+    // Out of line, so that the usual call, which finds the list still good, stays a few compares.
+    [[gnu::noinline]] void gatherNear(Entry& entry, glm::vec3 low, glm::vec3 high);
     /// Drops the ranges of near_ that no entry uses any more, once they outweigh those in use.
     void compactNear();
     void setWideApart(std::vector<std::size_t>& order, std::vector<std::size_t>& wide);
@@ -197,9 +201,12 @@ class PhysicsWorld {
     /// Adds the pair when the sweep would have found it: the same test, in the same direction.
     void consider(std::size_t i, std::size_t j, std::vector<Pair>& pairs) const;
     void sweepMovingAgainstFixed();
-    void findTouches(bool sameLayout);
+    /// True when the touches are just the last step's: same layout, same pairs.
+    [[nodiscard]] bool findTouches(bool sameLayout);
     void compare();
     void compareByPairs();
+    /// The reports of a step whose touches all go on: a stay for each trigger among them.
+    void goOnTouching();
     void deliver();
     [[nodiscard]] Touch* current(const Touch& touch);
     [[nodiscard]] bool wasTouching(const Touch& touch) const;
@@ -243,6 +250,9 @@ class PhysicsWorld {
     /// The ranges of fixed entries near each moving one (see Entry), and the size of those in use.
     std::vector<std::size_t> near_;
     std::size_t nearInUse_ = 0;
+    /// The last step's pairs that involve a moving entry, sorted: with the same layout, the
+    /// same pairs again mean the same touches.
+    std::vector<Pair> lastPairs_;
     // Kept between steps for their capacity only.
     std::vector<std::size_t> candidates_;
     std::vector<float> widths_;

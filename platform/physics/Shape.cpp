@@ -19,26 +19,13 @@ glm::vec3 axisWithLeastPush(glm::vec3 depth, glm::vec3 sign) {
 }
 } // namespace
 
-std::optional<glm::vec3> Shape::pushOut(const Shape& other) const {
-    if (kind == Kind::Box && other.kind == Kind::Box) return boxOutOfBox(other);
+// At least one of the two is a sphere.
+std::optional<glm::vec3> Shape::pushOutWithSphere(const Shape& other) const {
     if (kind == Kind::Sphere && other.kind == Kind::Sphere) return sphereOutOfSphere(other);
     if (kind == Kind::Sphere) return sphereOutOfBox(other);
     // A box leaves a sphere by the opposite of the sphere's way out of the box.
     if (auto reverse = other.sphereOutOfBox(*this)) return -*reverse;
     return std::nullopt;
-}
-
-// Written out axis by axis, as axisWithLeastPush() would choose: a body standing on the ground
-// is pushed out of it at every step.
-std::optional<glm::vec3> Shape::boxOutOfBox(const Shape& box) const {
-    const glm::vec3 offset = centre - box.centre;
-    const glm::vec3 depth = halfExtents + box.halfExtents - glm::abs(offset);
-    if (depth.x <= kEpsilon || depth.y <= kEpsilon || depth.z <= kEpsilon) return std::nullopt;
-    int axis = depth.y < depth.x ? 1 : 0;
-    if (depth.z < depth[axis]) axis = 2;
-    glm::vec3 push{0.f};
-    push[axis] = offset[axis] < 0 ? -depth[axis] : depth[axis];
-    return push;
 }
 
 std::optional<glm::vec3> Shape::sphereOutOfSphere(const Shape& sphere) const {

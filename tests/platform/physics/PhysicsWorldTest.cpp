@@ -307,6 +307,25 @@ TEST(PhysicsWorldKeptColliders, AChangedStandingColliderShowsInTheNextRayAndStep
              t.named("post0").transform().setPosition({0.8f, 0.5f, 0});
          },
          besideCrate, "post0", true},
+        {"scaled",
+         [](Scene& t) {
+             t.named("post0").transform().setLocalScale({40, 1, 1});
+         },
+         besideCrate, "post0", true},
+        {"turned, its volume off its origin",
+         [](Scene& t) {
+             SceneObject& post = t.named("post0");
+             auto* collider = post.getComponent<BoxCollider>();
+             collider->setEnabled(false);
+             collider->centre = {0, 0, 19.2f};
+             collider->setEnabled(true);
+             t.step();
+             t.take();
+             post.transform().setEulerAngles({0, -90, 0});
+         },
+         {"crate:contact:post0", "post0:contact:crate"}, // enabled again, so after the crate
+         "post0",
+         true},
         {"its parent moved",
          [](Scene& t) {
              SceneObject& shed = t.engine.createObject("shed");
