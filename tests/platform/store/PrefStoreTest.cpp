@@ -128,11 +128,18 @@ TEST_F(PrefStoreTest, ValuesOverwritesAndDeletionsSurviveReopening) {
     EXPECT_FALSE(store->hasString("ID_0"));
 }
 
-// A first session that stores nothing ends without syncing its empty database; what the next
-// sessions store is kept all the same.
+// A first session that stores nothing leaves no database behind; what the next sessions store is
+// kept all the same.
 TEST_F(PrefStoreTest, AStoreClosedWithoutAWriteOpensAgainAndKeepsLaterWrites) {
-    ASSERT_NE(openStore(), nullptr);
-    EXPECT_TRUE(std::filesystem::exists(file_));
+    {
+        const auto store = openStore();
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(store->hasInt("Complete"));
+        EXPECT_EQ(store->getString("ID_0"), "");
+        EXPECT_TRUE(store->deleteKey("Complete"));
+        EXPECT_TRUE(store->deleteAll());
+    }
+    EXPECT_FALSE(std::filesystem::exists(file_));
     EXPECT_FALSE(std::filesystem::exists(file_.string() + "-wal"));
     {
         const auto store = openStore();
@@ -143,6 +150,31 @@ TEST_F(PrefStoreTest, AStoreClosedWithoutAWriteOpensAgainAndKeepsLaterWrites) {
     const auto store = openStore();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getInt("Complete"), 4);
+    EXPECT_TRUE(log().lines().empty());
+}
+
+// A store whose database is not made yet reads what another process stores after it opened, and
+// its own first write makes the database for both.
+TEST_F(PrefStoreTest, AStoreOpenedBeforeItsDatabaseExistsSeesLaterWritesAndMakesItByWriting) {
+    const auto early = openStore();
+    const auto late = openStore();
+    ASSERT_NE(early, nullptr);
+    ASSERT_NE(late, nullptr);
+    EXPECT_FALSE(early->hasInt("TotalScore"));
+    ASSERT_TRUE(late->setInt("TotalScore", 120));
+    EXPECT_TRUE(std::filesystem::exists(file_));
+    EXPECT_EQ(early->getInt("TotalScore"), 120);
+    ASSERT_TRUE(early->setString("ID_0", "early"));
+    EXPECT_EQ(late->getString("ID_0"), "early");
+
+    // A file of no bytes is an empty database, made by the first write as well.
+    const auto emptyFile = dir_.path() / "empty.sqlite";
+    std::ofstream(emptyFile, std::ios::binary).flush();
+    const auto onEmptyFile = PrefStore::open(emptyFile);
+    ASSERT_NE(onEmptyFile, nullptr);
+    EXPECT_EQ(onEmptyFile->getInt("TotalScore"), 0);
+    ASSERT_TRUE(onEmptyFile->setInt("TotalScore", 7));
+    EXPECT_EQ(PrefStore::open(emptyFile)->getInt("TotalScore"), 7);
     EXPECT_TRUE(log().lines().empty());
 }
 
