@@ -251,8 +251,26 @@ bool PrefStore::hasString(std::string_view key) const {
     return readable() && findEntry(db_.get(), select_.get(), key, Kind::Text, "hasString failed") != nullptr;
 }
 
+// A value already stored is on disk: writing it again would cost a sync to disk for nothing.
+bool PrefStore::holds(std::string_view key, std::int32_t value) const {
+    if (sessionOnly_) return false;
+    const StatementUse row = findEntry(db_.get(), select_.get(), key, Kind::Integer, "setInt failed");
+    return row && sqlite3_column_type(row.get(), 0) == SQLITE_INTEGER &&
+           sqlite3_column_int64(row.get(), 0) == value;
+}
+
+bool PrefStore::holds(std::string_view key, std::string_view value) const {
+    if (sessionOnly_) return false;
+    const StatementUse row = findEntry(db_.get(), select_.get(), key, Kind::Text, "setString failed");
+    if (!row || sqlite3_column_type(row.get(), 0) != SQLITE_TEXT) return false;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row.get(), 0));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(row.get(), 0));
+    return text != nullptr && std::string_view(text, size) == value;
+}
+
 bool PrefStore::setInt(std::string_view key, std::int32_t value) {
     if (!writable()) return false;
+    if (holds(key, value)) return true;
     sqlite3_stmt* statement = upsert_.get();
     const bool bound =
         bindEntry(statement, key, Kind::Integer) && sqlite3_bind_int(statement, 3, value) == SQLITE_OK;
@@ -261,6 +279,7 @@ bool PrefStore::setInt(std::string_view key, std::int32_t value) {
 
 bool PrefStore::setString(std::string_view key, std::string_view value) {
     if (!writable()) return false;
+    if (holds(key, value)) return true;
     sqlite3_stmt* statement = upsert_.get();
     const bool bound = bindEntry(statement, key, Kind::Text) && bindText(statement, 3, value) == SQLITE_OK;
     return finishWrite(statement, bound, "setString failed");

@@ -83,6 +83,9 @@ class PrefStore {
     bool copyIntoMemory(const std::filesystem::path& databaseFile);
     bool prepareStatements();
     [[nodiscard]] bool prepare(Statement& statement, std::string_view sql);
+    /// The entry holds that value already (in a store whose writes reach the disk).
+    [[nodiscard]] bool holds(std::string_view key, std::int32_t value) const;
+    [[nodiscard]] bool holds(std::string_view key, std::string_view value) const;
     [[nodiscard]] bool finishWrite(sqlite3_stmt* statement, bool bound, std::string_view operation);
 
     std::filesystem::path file_;

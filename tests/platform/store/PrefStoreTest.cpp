@@ -178,6 +178,32 @@ TEST_F(PrefStoreTest, AStoreOpenedBeforeItsDatabaseExistsSeesLaterWritesAndMakes
     EXPECT_TRUE(log().lines().empty());
 }
 
+// Writing the value already stored is acknowledged without a commit (the log of commits does not
+// grow); a value another process stored since is overwritten all the same.
+TEST_F(PrefStoreTest, AValueAlreadyStoredIsNotWrittenAgainButAnotherProcesssChangeIs) {
+    const auto store = openStore();
+    const auto other = openStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(store->setInt("TotalScore", 500));
+    ASSERT_TRUE(store->setString("ID_0", "kept"));
+    const std::string log = file_.string() + "-wal";
+    const auto logSize = std::filesystem::file_size(log);
+    EXPECT_TRUE(store->setInt("TotalScore", 500));
+    EXPECT_TRUE(store->setString("ID_0", "kept"));
+    EXPECT_EQ(std::filesystem::file_size(log), logSize);
+
+    ASSERT_TRUE(other->setInt("TotalScore", 600));
+    ASSERT_TRUE(other->setString("ID_0", "changed"));
+    EXPECT_TRUE(store->setInt("TotalScore", 500));
+    EXPECT_TRUE(store->setString("ID_0", "kept"));
+    EXPECT_EQ(other->getInt("TotalScore"), 500);
+    EXPECT_EQ(other->getString("ID_0"), "kept");
+    // The same number as a text is another entry.
+    EXPECT_TRUE(store->setString("TotalScore", "500"));
+    EXPECT_EQ(other->getString("TotalScore"), "500");
+}
+
 TEST_F(PrefStoreTest, KeysAndTextsAreStoredVerbatim) {
     using namespace std::string_literals;
     const std::vector<std::string> keys = {
