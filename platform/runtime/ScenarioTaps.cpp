@@ -24,25 +24,25 @@ std::string number(float value) {
 
 } // namespace
 
-bool ScenarioTaps::tapPoint(glm::vec2 point) {
-    const glm::vec2 screen = runtime_.screenPixels();
+bool ScenarioTaps::tapPoint(glm::vec2 screen, glm::vec2 point, bool laidOut) {
     Input& input = runtime_.input();
     input.noteTouch(false);
     input.setPointerPosition(point + screen * 0.5f);
     input.pressPointer(0);
-    runtime_.pointer().press(runtime_.engine(), screen, point);
+    runtime_.pointer().press(runtime_.engine(), screen, point, laidOut);
     input.releasePointer(0);
-    return runtime_.pointer().release(runtime_.engine(), screen, point);
+    // Nothing runs between the press and the release: the press's layout holds for it.
+    return runtime_.pointer().release(runtime_.engine(), screen, point, true);
 }
 
 void ScenarioTaps::tap(const SceneObject* object, const std::string& path) {
-    const auto rect = object ? runtime_.pointer().rectOf(runtime_.engine(), runtime_.screenPixels(), *object)
-                             : std::nullopt;
+    const glm::vec2 screen = runtime_.screenPixels();
+    const auto rect = object ? runtime_.pointer().rectOf(runtime_.engine(), screen, *object) : std::nullopt;
     if (!rect || rect->size.x <= 0.f || rect->size.y <= 0.f) {
         log().info("tap: '" + path + "' is not on the screen");
         return;
     }
-    if (tapPoint(rect->centre)) return;
+    if (tapPoint(screen, rect->centre, true)) return;
     const SceneObject* hit = runtime_.pointer().lastPressed();
     const std::string cover = hit && !related(*hit, *object) ? " (covered by '" + hit->path() + "')" : "";
     log().info("tap: nothing clickable at '" + path + "'" + cover);
@@ -52,7 +52,7 @@ void ScenarioTaps::tapAt(glm::vec2 referencePixels) {
     const glm::vec2 screen = runtime_.screenPixels();
     const glm::vec2 reference = InterfaceLayout::referenceResolution(runtime_.engine());
     const glm::vec2 pixels = referencePixels * screen / reference;
-    if (tapPoint({pixels.x - screen.x * 0.5f, screen.y * 0.5f - pixels.y})) return;
+    if (tapPoint(screen, {pixels.x - screen.x * 0.5f, screen.y * 0.5f - pixels.y}, false)) return;
     log().info("tap-at: nothing clickable at (" + number(referencePixels.x) + ", " +
                number(referencePixels.y) + ")");
 }

@@ -28,9 +28,10 @@ class ScenarioTaps {
                                                             const std::string& path);
 
   private:
-    /// Presses and releases at a point in pixels from the screen's centre, +y up; true when
-    /// it clicked, flipped or moved something.
-    bool tapPoint(glm::vec2 point);
+    /// Presses and releases at a point in pixels from the screen's centre, +y up, on a screen
+    /// of `screen`; true when it clicked, flipped or moved something. `laidOut`: the pointer's
+    /// layout is the one just made for this screen.
+    bool tapPoint(glm::vec2 screen, glm::vec2 point, bool laidOut);
 
     Runtime& runtime_;
 };

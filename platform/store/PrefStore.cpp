@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace sky {
 namespace {
@@ -79,6 +80,24 @@ bool keepAside(const std::filesystem::path& file) {
     return true;
 }
 
+// A file of no bytes is what SQLite takes for an empty database.
+bool hasContent(const std::filesystem::path& file) {
+    std::error_code absent;
+    const auto size = std::filesystem::file_size(file, absent);
+    return !absent && size > 0;
+}
+
+// Missing or empty, with a directory that can take the database and its log.
+bool canMakeLater(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    const bool missing = status.type() == std::filesystem::file_type::not_found;
+    const bool empty = std::filesystem::is_regular_file(status) && !hasContent(file);
+    if (!missing && !empty) return false;
+    const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : ".";
+    return std::filesystem::is_directory(directory, error) && ::access(directory.c_str(), W_OK) == 0;
+}
+
 } // namespace
 
 void PrefStore::DatabaseCloser::operator()(sqlite3* db) const {
@@ -92,15 +111,38 @@ void PrefStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
 std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& databaseFile,
                                            std::chrono::milliseconds busyTimeout) {
     auto store = std::make_unique<PrefStore>(Passkey{});
-    int result = store->connect(databaseFile, busyTimeout);
+    store->file_ = databaseFile;
+    store->busyTimeout_ = busyTimeout;
+    // Making a database costs a first start a millisecond of files and writes that a run reading
+    // nothing stored has no use for; where it could not be made, the open says so as before.
+    if (canMakeLater(databaseFile)) return store;
+    return store->openNow() ? std::move(store) : nullptr;
+}
+
+bool PrefStore::openNow() {
+    int result = connect(file_, busyTimeout_);
     if (result == SQLITE_NOTADB || result == SQLITE_CORRUPT) {
-        store = nullptr; // closed before its file moves
-        if (!keepAside(databaseFile)) return nullptr;
-        store = std::make_unique<PrefStore>(Passkey{});
-        result = store->connect(databaseFile, busyTimeout);
+        db_.reset(); // closed before its file moves
+        result = keepAside(file_) ? connect(file_, busyTimeout_) : result;
     }
-    if (result != SQLITE_OK || !store->prepareStatements()) return nullptr;
-    return store;
+    if (result == SQLITE_OK && prepareStatements()) return true;
+    select_.reset();
+    upsert_.reset();
+    deleteKey_.reset();
+    deleteAll_.reset();
+    db_.reset();
+    return false;
+}
+
+bool PrefStore::readable() const {
+    if (db_) return true;
+    if (!hasContent(file_)) return false;
+    // Connecting changes what the store holds, not what it reads: the file's values either way.
+    return const_cast<PrefStore*>(this)->openNow();
+}
+
+bool PrefStore::writable() {
+    return db_ || openNow();
 }
 
 // Closing copies the log into the database and syncs both. A database this session made and never
@@ -186,11 +228,13 @@ bool PrefStore::prepare(Statement& statement, std::string_view sql) {
 }
 
 std::int32_t PrefStore::getInt(std::string_view key) const {
+    if (!readable()) return 0;
     const StatementUse row = findEntry(db_.get(), select_.get(), key, Kind::Integer, "getInt failed");
     return row ? sqlite3_column_int(row.get(), 0) : 0;
 }
 
 std::string PrefStore::getString(std::string_view key) const {
+    if (!readable()) return {};
     const StatementUse row = findEntry(db_.get(), select_.get(), key, Kind::Text, "getString failed");
     if (!row) return {};
     // The text first, then its length: the order SQLite documents for a stable length.
@@ -200,14 +244,33 @@ std::string PrefStore::getString(std::string_view key) const {
 }
 
 bool PrefStore::hasInt(std::string_view key) const {
-    return findEntry(db_.get(), select_.get(), key, Kind::Integer, "hasInt failed") != nullptr;
+    return readable() && findEntry(db_.get(), select_.get(), key, Kind::Integer, "hasInt failed") != nullptr;
 }
 
 bool PrefStore::hasString(std::string_view key) const {
-    return findEntry(db_.get(), select_.get(), key, Kind::Text, "hasString failed") != nullptr;
+    return readable() && findEntry(db_.get(), select_.get(), key, Kind::Text, "hasString failed") != nullptr;
+}
+
+// A value already stored is on disk: writing it again would cost a sync to disk for nothing.
+bool PrefStore::holds(std::string_view key, std::int32_t value) const {
+    if (sessionOnly_) return false;
+    const StatementUse row = findEntry(db_.get(), select_.get(), key, Kind::Integer, "setInt failed");
+    return row && sqlite3_column_type(row.get(), 0) == SQLITE_INTEGER &&
+           sqlite3_column_int64(row.get(), 0) == value;
+}
+
+bool PrefStore::holds(std::string_view key, std::string_view value) const {
+    if (sessionOnly_) return false;
+    const StatementUse row = findEntry(db_.get(), select_.get(), key, Kind::Text, "setString failed");
+    if (!row || sqlite3_column_type(row.get(), 0) != SQLITE_TEXT) return false;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row.get(), 0));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(row.get(), 0));
+    return text != nullptr && std::string_view(text, size) == value;
 }
 
 bool PrefStore::setInt(std::string_view key, std::int32_t value) {
+    if (!writable()) return false;
+    if (holds(key, value)) return true;
     sqlite3_stmt* statement = upsert_.get();
     const bool bound =
         bindEntry(statement, key, Kind::Integer) && sqlite3_bind_int(statement, 3, value) == SQLITE_OK;
@@ -215,18 +278,25 @@ bool PrefStore::setInt(std::string_view key, std::int32_t value) {
 }
 
 bool PrefStore::setString(std::string_view key, std::string_view value) {
+    if (!writable()) return false;
+    if (holds(key, value)) return true;
     sqlite3_stmt* statement = upsert_.get();
     const bool bound = bindEntry(statement, key, Kind::Text) && bindText(statement, 3, value) == SQLITE_OK;
     return finishWrite(statement, bound, "setString failed");
 }
 
 bool PrefStore::deleteKey(std::string_view key) {
+    // Nothing is stored yet to delete.
+    if (!db_ && !hasContent(file_)) return true;
+    if (!writable()) return false;
     sqlite3_stmt* statement = deleteKey_.get();
     const bool bound = bindText(statement, 1, key) == SQLITE_OK;
     return finishWrite(statement, bound, "deleteKey failed");
 }
 
 bool PrefStore::deleteAll() {
+    if (!db_ && !hasContent(file_)) return true;
+    if (!writable()) return false;
     return finishWrite(deleteAll_.get(), true, "deleteAll failed");
 }
 

@@ -23,8 +23,9 @@ Component* receiverOn(const SceneObject& object) {
 
 } // namespace
 
-SceneObject* InterfaceClicks::hitAt(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point) {
-    layout_.collect(engine, screenPixels);
+SceneObject* InterfaceClicks::hitAt(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point,
+                                    bool laidOut) {
+    if (!laidOut) layout_.collect(engine, screenPixels);
     const InterfaceRect* hit = layout_.topmostAt(point);
     return hit ? hit->object : nullptr;
 }
@@ -35,8 +36,8 @@ Component* InterfaceClicks::receiverFor(const SceneObject* hit) {
     return nullptr;
 }
 
-void InterfaceClicks::press(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point) {
-    SceneObject* hit = hitAt(engine, screenPixels, point);
+void InterfaceClicks::press(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point, bool laidOut) {
+    SceneObject* hit = hitAt(engine, screenPixels, point, laidOut);
     lastPressed_ = hit;
     pressed_ = receiverFor(hit);
     if (dynamic_cast<Slider*>(pressed_.get())) dragTo(engine, screenPixels, point);
@@ -46,12 +47,12 @@ void InterfaceClicks::move(const Engine& engine, glm::vec2 screenPixels, glm::ve
     if (dynamic_cast<Slider*>(pressed_.get())) dragTo(engine, screenPixels, point);
 }
 
-bool InterfaceClicks::release(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point) {
+bool InterfaceClicks::release(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point, bool laidOut) {
     Component* pressed = pressed_.get();
     pressed_ = nullptr;
     if (!pressed) return false;
     if (auto* slider = dynamic_cast<Slider*>(pressed)) return slider->interactable;
-    if (receiverFor(hitAt(engine, screenPixels, point)) != pressed) return false;
+    if (receiverFor(hitAt(engine, screenPixels, point, laidOut)) != pressed) return false;
     if (auto* button = dynamic_cast<Button*>(pressed)) return button->click();
     if (auto* toggle = dynamic_cast<Toggle*>(pressed)) return toggle->press();
     return false;

@@ -24,12 +24,14 @@ class InterfaceClicks {
   public:
     /// Points are in screen pixels from the screen's centre, +y up, on a screen of
     /// screenPixels; the interface is laid out afresh for each, as the last frame may have
-    /// changed it.
-    void press(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point);
+    /// changed it, unless `laidOut` says that nothing has run since the last layout here on
+    /// that screen (a rectOf() or a press just before: a press changes nothing the layout
+    /// reads, but for a slider's drag, whose release reads no layout).
+    void press(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point, bool laidOut = false);
     void move(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point);
     /// True when the press and release did something: clicked a button, flipped a toggle, or
     /// ended a slider's drag.
-    bool release(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point);
+    bool release(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point, bool laidOut = false);
 
     /// What the last press landed on: the topmost object taking the pointer, or null.
     [[nodiscard]] SceneObject* lastPressed() const { return lastPressed_.get(); }
@@ -43,7 +45,8 @@ class InterfaceClicks {
     [[nodiscard]] bool reachable(const Engine& engine, glm::vec2 screenPixels, const Component& receiver);
 
   private:
-    [[nodiscard]] SceneObject* hitAt(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point);
+    [[nodiscard]] SceneObject* hitAt(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point,
+                                     bool laidOut);
     [[nodiscard]] static Component* receiverFor(const SceneObject* hit);
     void dragTo(const Engine& engine, glm::vec2 screenPixels, glm::vec2 point);
 

@@ -18,10 +18,22 @@ template <class T> const T* enabledOn(const SceneObject& object) {
     return component && component->enabled() ? component : nullptr;
 }
 
-glm::vec2 nativeSize(const SceneObject& object) {
-    const Image* image = enabledOn<Image>(object);
+glm::vec2 nativeSize(const Image* image) {
     if (!image || !image->sprite) return glm::vec2(0.f);
     return {static_cast<float>(image->sprite->width), static_cast<float>(image->sprite->height)};
+}
+
+// The first component of the type, as getComponent finds it.
+template <class T> void noteFirst(const T*& first, bool& seen, Component* component) {
+    if (seen) return;
+    if (const T* typed = dynamic_cast<const T*>(component)) {
+        first = typed;
+        seen = true;
+    }
+}
+
+template <class T> const T* ifEnabled(const T* component) {
+    return component && component->enabled() ? component : nullptr;
 }
 
 glm::vec2 centreOf(glm::vec2 min, glm::vec2 size) {
@@ -29,6 +41,29 @@ glm::vec2 centreOf(glm::vec2 min, glm::vec2 size) {
 }
 
 } // namespace
+
+struct InterfaceLayout::Parts {
+    const CanvasScaler* scaler = nullptr;
+    const RectSize* rect = nullptr;
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+
+    // One walk over the components in place of one per type: an interface of many objects is
+    // laid out for every press.
+    explicit Parts(const SceneObject& object) {
+        bool seen[4] = {false, false, false, false};
+        for (const auto& component : object.components()) {
+            noteFirst(scaler, seen[0], component.get());
+            noteFirst(rect, seen[1], component.get());
+            noteFirst(image, seen[2], component.get());
+            noteFirst(text, seen[3], component.get());
+        }
+        scaler = ifEnabled(scaler);
+        rect = ifEnabled(rect);
+        image = ifEnabled(image);
+        text = ifEnabled(text);
+    }
+};
 
 bool InterfaceLayout::takesPointer(const SceneObject& object) {
     if (enabledOn<Button>(object) || enabledOn<Toggle>(object) || enabledOn<Slider>(object)) return true;
@@ -50,9 +85,10 @@ const std::vector<InterfaceRect>& InterfaceLayout::collect(const Engine& engine,
     return rects_;
 }
 
-InterfaceLayout::Frame InterfaceLayout::place(const SceneObject& object, const Frame& parent) {
+InterfaceLayout::Frame InterfaceLayout::place(const SceneObject& object, const Parts& parts,
+                                              const Frame& parent) {
     const glm::vec2 parentCentre = centreOf(parent.min, parent.size);
-    if (const CanvasScaler* scaler = enabledOn<CanvasScaler>(object)) {
+    if (const CanvasScaler* scaler = parts.scaler) {
         const glm::vec2 pixels = glm::abs(parent.scale) * parent.size;
         const glm::vec2 scale = parent.scale * scaler->scaleFor(pixels);
         const glm::vec2 size = pixels / glm::abs(scale);
@@ -60,9 +96,9 @@ InterfaceLayout::Frame InterfaceLayout::place(const SceneObject& object, const F
     }
     const glm::vec2 offset(object.transform().localPosition());
     const glm::vec2 scale = parent.scale * glm::vec2(object.transform().localScale());
-    const RectSize* rect = enabledOn<RectSize>(object);
+    const RectSize* rect = parts.rect;
     if (!rect) {
-        const glm::vec2 size = nativeSize(object);
+        const glm::vec2 size = nativeSize(parts.image);
         return {parent.origin + parent.scale * (parentCentre + offset), scale, -size * 0.5f, size};
     }
     const glm::vec2 anchorLow = parent.min + parent.size * rect->anchorMin;
@@ -74,9 +110,10 @@ InterfaceLayout::Frame InterfaceLayout::place(const SceneObject& object, const F
 
 void InterfaceLayout::visit(SceneObject& object, const Frame& parent) {
     if (!object.activeInHierarchy()) return;
-    const Frame own = place(object, parent);
-    const bool sized = enabledOn<RectSize>(object) != nullptr;
-    if (sized || enabledOn<Image>(object) || enabledOn<Text>(object)) {
+    const Parts parts(object);
+    const Frame own = place(object, parts, parent);
+    const bool sized = parts.rect != nullptr;
+    if (sized || parts.image || parts.text) {
         const glm::vec2 centre = own.origin + own.scale * centreOf(own.min, own.size);
         rects_.push_back({&object, centre, glm::abs(own.scale) * own.size, std::abs(own.scale.y), sized});
     }

@@ -61,8 +61,11 @@ class InterfaceLayout {
         glm::vec2 size{0.f};
     };
 
+    /// The object's enabled interface components that the layout reads.
+    struct Parts;
+
     void visit(SceneObject& object, const Frame& parent);
-    [[nodiscard]] static Frame place(const SceneObject& object, const Frame& parent);
+    [[nodiscard]] static Frame place(const SceneObject& object, const Parts& parts, const Frame& parent);
 
     std::vector<InterfaceRect> rects_;
 };

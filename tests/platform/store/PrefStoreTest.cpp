@@ -128,11 +128,18 @@ TEST_F(PrefStoreTest, ValuesOverwritesAndDeletionsSurviveReopening) {
     EXPECT_FALSE(store->hasString("ID_0"));
 }
 
-// A first session that stores nothing ends without syncing its empty database; what the next
-// sessions store is kept all the same.
+// A first session that stores nothing leaves no database behind; what the next sessions store is
+// kept all the same.
 TEST_F(PrefStoreTest, AStoreClosedWithoutAWriteOpensAgainAndKeepsLaterWrites) {
-    ASSERT_NE(openStore(), nullptr);
-    EXPECT_TRUE(std::filesystem::exists(file_));
+    {
+        const auto store = openStore();
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(store->hasInt("Complete"));
+        EXPECT_EQ(store->getString("ID_0"), "");
+        EXPECT_TRUE(store->deleteKey("Complete"));
+        EXPECT_TRUE(store->deleteAll());
+    }
+    EXPECT_FALSE(std::filesystem::exists(file_));
     EXPECT_FALSE(std::filesystem::exists(file_.string() + "-wal"));
     {
         const auto store = openStore();
@@ -144,6 +151,57 @@ TEST_F(PrefStoreTest, AStoreClosedWithoutAWriteOpensAgainAndKeepsLaterWrites) {
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getInt("Complete"), 4);
     EXPECT_TRUE(log().lines().empty());
+}
+
+// A store whose database is not made yet reads what another process stores after it opened, and
+// its own first write makes the database for both.
+TEST_F(PrefStoreTest, AStoreOpenedBeforeItsDatabaseExistsSeesLaterWritesAndMakesItByWriting) {
+    const auto early = openStore();
+    const auto late = openStore();
+    ASSERT_NE(early, nullptr);
+    ASSERT_NE(late, nullptr);
+    EXPECT_FALSE(early->hasInt("TotalScore"));
+    ASSERT_TRUE(late->setInt("TotalScore", 120));
+    EXPECT_TRUE(std::filesystem::exists(file_));
+    EXPECT_EQ(early->getInt("TotalScore"), 120);
+    ASSERT_TRUE(early->setString("ID_0", "early"));
+    EXPECT_EQ(late->getString("ID_0"), "early");
+
+    // A file of no bytes is an empty database, made by the first write as well.
+    const auto emptyFile = dir_.path() / "empty.sqlite";
+    std::ofstream(emptyFile, std::ios::binary).flush();
+    const auto onEmptyFile = PrefStore::open(emptyFile);
+    ASSERT_NE(onEmptyFile, nullptr);
+    EXPECT_EQ(onEmptyFile->getInt("TotalScore"), 0);
+    ASSERT_TRUE(onEmptyFile->setInt("TotalScore", 7));
+    EXPECT_EQ(PrefStore::open(emptyFile)->getInt("TotalScore"), 7);
+    EXPECT_TRUE(log().lines().empty());
+}
+
+// Writing the value already stored is acknowledged without a commit (the log of commits does not
+// grow); a value another process stored since is overwritten all the same.
+TEST_F(PrefStoreTest, AValueAlreadyStoredIsNotWrittenAgainButAnotherProcesssChangeIs) {
+    const auto store = openStore();
+    const auto other = openStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(store->setInt("TotalScore", 500));
+    ASSERT_TRUE(store->setString("ID_0", "kept"));
+    const std::string log = file_.string() + "-wal";
+    const auto logSize = std::filesystem::file_size(log);
+    EXPECT_TRUE(store->setInt("TotalScore", 500));
+    EXPECT_TRUE(store->setString("ID_0", "kept"));
+    EXPECT_EQ(std::filesystem::file_size(log), logSize);
+
+    ASSERT_TRUE(other->setInt("TotalScore", 600));
+    ASSERT_TRUE(other->setString("ID_0", "changed"));
+    EXPECT_TRUE(store->setInt("TotalScore", 500));
+    EXPECT_TRUE(store->setString("ID_0", "kept"));
+    EXPECT_EQ(other->getInt("TotalScore"), 500);
+    EXPECT_EQ(other->getString("ID_0"), "kept");
+    // The same number as a text is another entry.
+    EXPECT_TRUE(store->setString("TotalScore", "500"));
+    EXPECT_EQ(other->getString("TotalScore"), "500");
 }
 
 TEST_F(PrefStoreTest, KeysAndTextsAreStoredVerbatim) {
