@@ -280,21 +280,25 @@ void EnemyAI::setWalking(bool walking) {
 
 void EnemyAI::keepApart(const HeroController& target, Update& u) {
     const glm::vec3 me = u.at;
+    // Taken once, as locals, so that the loop keeps them at hand past the rare checked read.
+    const float mine = radius;
+    const float reach = attackReach;
+    // Read through the placements: no world matrix is worked out for this, and one of the same
+    // group as this enemy needs no check of its own.
+    const DirectPlacement::Reader read = place_.reader();
     glm::vec3 shift{0.f};
     for (EnemyAI* other : target.squad()) {
         if (other == this) continue;
-        // Read through the placements: no world matrix is worked out for this, and one of the
-        // same group as this enemy needs no check of its own.
-        const glm::vec3 there = place_.positionOf(other->place_);
-        // One on another floor, a roof above or the ground below, is not in the way.
-        if (!withinHeight(me, there, attackReach)) continue;
+        const glm::vec3 there = read.positionOf(other->place_);
         // Across the ground only, written out: most of a crowd is well apart, and for those
         // this is all there is to do.
         const float dx = me.x - there.x;
         const float dz = me.z - there.z;
         const float squared = dx * dx + dz * dz;
-        const float least = radius + other->radius;
+        const float least = mine + other->radius;
         if (squared >= least * least) continue;
+        // One on another floor, a roof above or the ground below, is not in the way.
+        if (!withinHeight(me, there, reach)) continue;
         const float distance = std::sqrt(squared);
         if (distance >= least) continue;
         // Two on one spot part sideways; each moves half the overlap, so together they clear it.
