@@ -50,10 +50,24 @@ class DirectPlacement {
     /// Another object's world position, read between this one's check and anything that may
     /// have moved its parent since: one under the same parent, which that check found placed as
     /// the world, is read the local way at once; any other is checked first.
-    [[nodiscard]] glm::vec3 positionOf(DirectPlacement& other) const {
-        if (direct_ && other.object_->parent() == object_->parent()) return other.transform().localPosition();
-        return other.checkedPosition();
-    }
+    [[nodiscard]] glm::vec3 positionOf(DirectPlacement& other) const { return reader().positionOf(other); }
+
+    /// positionOf() for a loop over many others: what it needs of this one, taken once.
+    class Reader {
+      public:
+        [[nodiscard]] glm::vec3 positionOf(DirectPlacement& other) const {
+            if (direct_ && other.object_->parent() == parent_) return other.transform().localPosition();
+            return other.checkedPosition();
+        }
+
+      private:
+        friend class DirectPlacement;
+        Reader(bool direct, const SceneObject* parent) : direct_(direct), parent_(parent) {}
+        bool direct_;
+        const SceneObject* parent_;
+    };
+    /// Good until anything may have moved this object's parent or put it under another.
+    [[nodiscard]] Reader reader() const { return {direct_, object_->parent()}; }
     [[nodiscard]] glm::quat rotation() const {
         return direct_ ? transform().localRotation() : transform().rotation();
     }

@@ -100,6 +100,7 @@ void EnemyAI::takeHit(float amount, SceneObject* source, glm::vec3 knockBack) {
     showObject(hitFlash, true);
     flashEnds_ = now + flashSeconds;
     push_ += knockBack;
+    pushed_ = true;
     staggerEnds_ = now + kStagger;
     if (mode_ == Mode::WindUp) {
         // A blow breaks the wind-up and the turn goes to whoever is ready.
@@ -130,6 +131,8 @@ struct EnemyAI::Update {
     float seconds;
     /// at has moved since the enemy was last set there.
     bool moved = false;
+    /// armed(), asked once for the decisions before anything is done.
+    bool armed = false;
 };
 
 HeroController* EnemyAI::lookForHero(double now) {
@@ -168,6 +171,7 @@ void EnemyAI::decide(Update& u) {
         return;
     }
     u.heroAt = target->object().transform().position();
+    u.armed = armed();
     think(*target, u);
 }
 
@@ -177,13 +181,13 @@ void EnemyAI::think(HeroController& target, Update& u) {
     const bool inReach = withinHeight(u.heroAt, u.at, attackReach);
     if (inReach) lastInReach_ = u.now;
     if (mode_ == Mode::Idle || mode_ == Mode::Return) {
-        if (!notices(distance, inReach)) {
+        if (!notices(distance, inReach, u.armed)) {
             if (mode_ == Mode::Return) walkHome(u);
             return;
         }
         mode_ = Mode::Chase;
         target.join(*this);
-    } else if (givesUp(distance, u.now)) {
+    } else if (givesUp(distance, u.now, u.armed)) {
         stopChasing();
         return;
     }
@@ -196,17 +200,17 @@ void EnemyAI::think(HeroController& target, Update& u) {
         mode_ = Mode::Chase;
     }
     keepApart(target, u);
-    if (armed() && laserDue(u.now)) fireLaser(u);
+    if (armed() && laserDue(u.now)) fireLaser(u); // asked again: a strike's report may change it
 }
 
-bool EnemyAI::notices(float distance, bool inReach) const {
+bool EnemyAI::notices(float distance, bool inReach, bool withLasers) const {
     // One that can neither strike nor shoot a hero overhead lets him be.
-    return distance <= sightRadius && (inReach || armed());
+    return distance <= sightRadius && (inReach || withLasers);
 }
 
-bool EnemyAI::givesUp(float distance, double now) const {
+bool EnemyAI::givesUp(float distance, double now, bool withLasers) const {
     const float limit = giveUpRadius > 0.f ? giveUpRadius : sightRadius * 1.5f;
-    return distance > limit || (!armed() && now - lastInReach_ > kOutOfReachPatience);
+    return distance > limit || (!withLasers && now - lastInReach_ > kOutOfReachPatience);
 }
 
 bool EnemyAI::armed() const {
@@ -280,33 +284,42 @@ void EnemyAI::setWalking(bool walking) {
 
 void EnemyAI::keepApart(const HeroController& target, Update& u) {
     const glm::vec3 me = u.at;
+    // Taken once, as locals, so that the loop keeps them at hand past the rare checked read.
+    const float mine = radius;
+    const float reach = attackReach;
+    // Read through the placements: no world matrix is worked out for this, and one of the same
+    // group as this enemy needs no check of its own.
+    const DirectPlacement::Reader read = place_.reader();
     glm::vec3 shift{0.f};
+    bool shifted = false; // most updates find the way clear, and test nothing more at the end
     for (EnemyAI* other : target.squad()) {
         if (other == this) continue;
-        // Read through the placements: no world matrix is worked out for this, and one of the
-        // same group as this enemy needs no check of its own.
-        const glm::vec3 there = place_.positionOf(other->place_);
-        // One on another floor, a roof above or the ground below, is not in the way.
-        if (!withinHeight(me, there, attackReach)) continue;
+        const glm::vec3 there = read.positionOf(other->place_);
         // Across the ground only, written out: most of a crowd is well apart, and for those
         // this is all there is to do.
         const float dx = me.x - there.x;
         const float dz = me.z - there.z;
         const float squared = dx * dx + dz * dz;
-        const float least = radius + other->radius;
+        const float least = mine + other->radius;
         if (squared >= least * least) continue;
+        // One on another floor, a roof above or the ground below, is not in the way.
+        if (!withinHeight(me, there, reach)) continue;
         const float distance = std::sqrt(squared);
         if (distance >= least) continue;
         // Two on one spot part sideways; each moves half the overlap, so together they clear it.
         const glm::vec3 away =
             distance > 1e-4f ? glm::vec3(dx, 0.f, dz) / distance : place_.rotation() * glm::vec3(1, 0, 0);
         shift += away * (least - distance) * 0.5f;
+        shifted = true;
     }
     const glm::vec3 fromHero = flat(me - u.heroAt);
     const float heroDistance = glm::length(fromHero);
-    if (heroDistance > 1e-4f && heroDistance < radius * 2.f)
+    if (heroDistance > 1e-4f && heroDistance < radius * 2.f) {
         shift += fromHero / heroDistance * (radius * 2.f - heroDistance);
-    if (shift == glm::vec3(0.f)) return;
+        shifted = true;
+    }
+    // Pushes from either side may also cancel out.
+    if (!shifted || shift == glm::vec3(0.f)) return;
     u.at += shift;
     u.moved = true;
 }
@@ -322,7 +335,11 @@ void EnemyAI::face(const Update& u, glm::vec3 point) {
 }
 
 void EnemyAI::slide(Update& u) {
-    if (push_ == glm::vec3(0.f)) return;
+    if (!pushed_) return;
+    if (push_ == glm::vec3(0.f)) {
+        pushed_ = false;
+        return;
+    }
     const glm::vec3 step = glm::length(push_) < 1e-3f ? push_ : push_ * std::min(1.f, u.seconds * kPushRate);
     u.at += step;
     u.moved = true;

@@ -83,8 +83,8 @@ class EnemyAI : public Component {
     [[nodiscard]] HeroController* lookForHero(double now);
     void decide(Update& u);
     void think(HeroController& hero, Update& u);
-    [[nodiscard]] bool notices(float distance, bool inReach) const;
-    [[nodiscard]] bool givesUp(float distance, double now) const;
+    [[nodiscard]] bool notices(float distance, bool inReach, bool withLasers) const;
+    [[nodiscard]] bool givesUp(float distance, double now, bool withLasers) const;
     [[nodiscard]] bool armed() const;
     void chase(HeroController& hero, Update& u, bool inReach);
     void strike(HeroController& hero, Update& u);
@@ -119,6 +119,9 @@ class EnemyAI : public Component {
     double flashEnds_ = -1.0;
     double staggerEnds_ = 0.0;
     glm::vec3 push_{0.f};
+    /// push_ may be other than none: most updates have no knock-back to spend, and this is all
+    /// they look at.
+    bool pushed_ = false;
     double nextLaser_ = -1.0;
     double lastInReach_ = 0.0;
     /// The lasers it has made: a spent one is kept, inactive, and fired again, so a fight makes

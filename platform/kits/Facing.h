@@ -3,7 +3,17 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
+
 namespace sky {
+
+/// glm::normalize of the turn about the up axis (w, 0, y, 0), to the last bit: the two zero
+/// terms add nothing to its length and stay zero, so only the other two are worked. w and y
+/// are not both zero.
+inline glm::quat normalizedTurn(float w, float y) {
+    const float inverse = 1.f / std::sqrt(w * w + y * y);
+    return {w * inverse, 0.f, y * inverse, 0.f};
+}
 
 /// The turn about the up axis that takes forward (+Z) to `way`, a direction on the ground of
 /// length 1: what looking at a point at one's own height gives, without building a matrix.
@@ -11,7 +21,7 @@ namespace sky {
 inline glm::quat turnToward(glm::vec3 way) {
     const float w = 1.f + way.z;
     if (w < 1e-6f) return {0.f, 0.f, 1.f, 0.f}; // straight back: half a turn
-    return glm::normalize(glm::quat(w, 0.f, way.x, 0.f));
+    return normalizedTurn(w, way.x);
 }
 
 /// Where a rotation turns forward (+Z): rotation * +Z to the last bit. A turn about the up axis

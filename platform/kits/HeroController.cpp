@@ -8,6 +8,7 @@
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/Facing.h"
 #include "platform/kits/KitEvents.h"
+#include "platform/kits/SameBits.h"
 #include "platform/physics/Body.h"
 
 #include <algorithm>
@@ -120,7 +121,8 @@ const HeroController::Steered& HeroController::steering(glm::vec2 stick) {
     const glm::quat cameraRotation = camera ? camera->transform().rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
     // The same stick and the same camera turn give the same way: worked out once for a stretch
     // walked straight on.
-    if (stick == steered_.stick && camera == steered_.camera && cameraRotation == steered_.cameraRotation)
+    if (sameBits(stick, steered_.stick) && camera == steered_.camera &&
+        sameBits(cameraRotation, steered_.cameraRotation))
         return steered_;
     const glm::vec3 ground = groundDirection(stick, camera);
     const float magnitude = glm::length(ground);
@@ -133,7 +135,7 @@ void HeroController::face(glm::vec3 way) {
     Transform& place = object().transform();
     const glm::quat rotation = place.rotation();
     // Walking straight on: the hero already faces that way, as it did the frame before.
-    if (way == facedWay_ && rotation == facedRotation_) return;
+    if (sameBits(way, facedWay_) && sameBits(rotation, facedRotation_)) return;
     if (glm::dot(forwardOf(rotation), way) > 1.f - kSameWay) {
         facedWay_ = way;
         facedRotation_ = rotation;
