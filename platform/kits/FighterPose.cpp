@@ -138,18 +138,19 @@ glm::quat turn(float xDegrees, float zDegrees) {
 
 /// Turns a limb about its joint. Written out here, where the pose is written, for it runs for
 /// every limb that moves each frame.
-template <class Limb> void place(const Limb& limb, HalfTurn x, HalfTurn z) {
+template <class Limb, class Swing> void place(const Limb& limb, Swing swing, HalfTurns& turns) {
     SceneObject* part = limb.part.get();
     if (!part) return;
     glm::quat q;
     glm::vec3 down;
-    if (z.c == 1.f && z.s == 0.f) {
+    const HalfTurn x = turns(swing.x);
+    if (swing.z == 0.f) {
         // Most swings are about X alone (the walk's, the blows'): the same turn and column with
         // the terms that are zero left out.
         q = {x.c, x.s, 0.f, 0.f};
         down = {0.f, 1.f - 2.f * (x.s * x.s), 2.f * (x.c * x.s)};
     } else {
-        q = turn(x, z);
+        q = turn(x, turns(swing.z));
         down = downAfter(q);
     }
     part->transform().setLocalPlacement(limb.joint + down * limb.hang,
@@ -233,16 +234,11 @@ bool FighterPose::seen() {
 void FighterPose::write(const Pose& pose) {
     // Only what changed is written: each write marks the part's subtree for a new world placement.
     const Pose* was = written_ ? &*written_ : nullptr;
-    static constexpr std::pair<Limb FighterPose::*, Swing Pose::*> kLimbs[] = {
-        {&FighterPose::leftArm_, &Pose::leftArm},
-        {&FighterPose::rightArm_, &Pose::rightArm},
-        {&FighterPose::leftLeg_, &Pose::leftLeg},
-        {&FighterPose::rightLeg_, &Pose::rightLeg}};
     HalfTurns turns;
-    for (const auto& [limb, which] : kLimbs) {
-        const Swing swing = pose.*which;
-        if (!was || !(was->*which == swing)) place(this->*limb, turns(swing.x), turns(swing.z));
-    }
+    if (!was || !(was->leftArm == pose.leftArm)) place(leftArm_, pose.leftArm, turns);
+    if (!was || !(was->rightArm == pose.rightArm)) place(rightArm_, pose.rightArm, turns);
+    if (!was || !(was->leftLeg == pose.leftLeg)) place(leftLeg_, pose.leftLeg, turns);
+    if (!was || !(was->rightLeg == pose.rightLeg)) place(rightLeg_, pose.rightLeg, turns);
     Transform& body = model_->transform();
     if (!was || was->lean != pose.lean) body.setLocalRotation(turn(pose.lean, 0.f));
     if (!was || was->drop != pose.drop) body.setLocalPosition({0.f, -pose.drop, 0.f});
