@@ -37,6 +37,13 @@ bool bindEntry(sqlite3_stmt* statement, std::string_view key, Kind kind) {
            sqlite3_bind_int(statement, 2, static_cast<int>(kind)) == SQLITE_OK;
 }
 
+// The text first, then its length: the order SQLite documents for a stable length.
+std::string_view textOf(sqlite3_stmt* row) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(row, 0));
+    return text != nullptr ? std::string_view(text, size) : std::string_view();
+}
+
 // The statement positioned on the entry's value, or null when the entry is absent or unreadable.
 StatementUse findEntry(sqlite3* db, sqlite3_stmt* select, std::string_view key, Kind kind,
                        std::string_view operation) {
@@ -146,9 +153,8 @@ bool PrefStore::writable() {
 }
 
 // Closing copies the log into the database and syncs both. A database this session made and never
-// wrote to holds only its empty table: a crash that tears it leaves a damaged file, started afresh
-// like any other, with nothing lost, so the first run of a game that stores nothing ends without
-// three syncs to disk.
+// wrote to (its first write failed) holds only its empty table: a crash that tears it leaves a
+// damaged file, started afresh like any other, with nothing lost, so it is closed without syncs.
 PrefStore::~PrefStore() {
     if (unsyncedSetUp_ && db_) (void)runSetUp(db_.get(), "PRAGMA synchronous = OFF");
 }
@@ -237,10 +243,7 @@ std::string PrefStore::getString(std::string_view key) const {
     if (!readable()) return {};
     const StatementUse row = findEntry(db_.get(), select_.get(), key, Kind::Text, "getString failed");
     if (!row) return {};
-    // The text first, then its length: the order SQLite documents for a stable length.
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row.get(), 0));
-    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(row.get(), 0));
-    return text != nullptr ? std::string(text, size) : std::string();
+    return std::string(textOf(row.get()));
 }
 
 bool PrefStore::hasInt(std::string_view key) const {
@@ -263,9 +266,7 @@ bool PrefStore::holds(std::string_view key, std::string_view value) const {
     if (sessionOnly_) return false;
     const StatementUse row = findEntry(db_.get(), select_.get(), key, Kind::Text, "setString failed");
     if (!row || sqlite3_column_type(row.get(), 0) != SQLITE_TEXT) return false;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row.get(), 0));
-    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(row.get(), 0));
-    return text != nullptr && std::string_view(text, size) == value;
+    return textOf(row.get()) == value;
 }
 
 bool PrefStore::setInt(std::string_view key, std::int32_t value) {

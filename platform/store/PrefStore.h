@@ -90,14 +90,13 @@ class PrefStore {
 
     std::filesystem::path file_;
     std::chrono::milliseconds busyTimeout_{0};
-    // Null until the database is opened, which may be put off until it is first needed (a const
-    // read may find another process's file); declared before the statements so that it is closed
-    // after they are finalized.
-    mutable std::unique_ptr<sqlite3, DatabaseCloser> db_;
-    mutable Statement select_;
-    mutable Statement upsert_;
-    mutable Statement deleteKey_;
-    mutable Statement deleteAll_;
+    // Null until the database is opened, which may be put off until it is first needed; declared
+    // before the statements so that it is closed after they are finalized.
+    std::unique_ptr<sqlite3, DatabaseCloser> db_;
+    Statement select_;
+    Statement upsert_;
+    Statement deleteKey_;
+    Statement deleteAll_;
     bool sessionOnly_ = false;
     // Made by this session and not written to since: nothing in it needs syncing to disk.
     bool unsyncedSetUp_ = false;

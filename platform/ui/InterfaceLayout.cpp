@@ -13,9 +13,12 @@ namespace sky {
 
 namespace {
 
-template <class T> const T* enabledOn(const SceneObject& object) {
-    const T* component = object.getComponent<T>();
+template <class T> const T* ifEnabled(const T* component) {
     return component && component->enabled() ? component : nullptr;
+}
+
+template <class T> const T* enabledOn(const SceneObject& object) {
+    return ifEnabled(object.getComponent<T>());
 }
 
 glm::vec2 nativeSize(const Image* image) {
@@ -24,16 +27,8 @@ glm::vec2 nativeSize(const Image* image) {
 }
 
 // The first component of the type, as getComponent finds it.
-template <class T> void noteFirst(const T*& first, bool& seen, Component* component) {
-    if (seen) return;
-    if (const T* typed = dynamic_cast<const T*>(component)) {
-        first = typed;
-        seen = true;
-    }
-}
-
-template <class T> const T* ifEnabled(const T* component) {
-    return component && component->enabled() ? component : nullptr;
+template <class T> void noteFirst(const T*& first, Component* component) {
+    if (!first) first = dynamic_cast<const T*>(component);
 }
 
 glm::vec2 centreOf(glm::vec2 min, glm::vec2 size) {
@@ -51,12 +46,11 @@ struct InterfaceLayout::Parts {
     // One walk over the components in place of one per type: an interface of many objects is
     // laid out for every press.
     explicit Parts(const SceneObject& object) {
-        bool seen[4] = {false, false, false, false};
         for (const auto& component : object.components()) {
-            noteFirst(scaler, seen[0], component.get());
-            noteFirst(rect, seen[1], component.get());
-            noteFirst(image, seen[2], component.get());
-            noteFirst(text, seen[3], component.get());
+            noteFirst(scaler, component.get());
+            noteFirst(rect, component.get());
+            noteFirst(image, component.get());
+            noteFirst(text, component.get());
         }
         scaler = ifEnabled(scaler);
         rect = ifEnabled(rect);
