@@ -11,8 +11,9 @@ namespace sky {
 /// The components the frame loop visits for one kind of per-frame step (updates, or fixed
 /// steps), in creation order once sorted. Enabled components of active objects join it; one
 /// leaves once it is disabled, deactivated or removed, or once its first call shows its class
-/// has no such step (its HasSteps bit clears). So a frame visits only what does work in it, and a
-/// class with only fixed steps costs nothing in the frame's updates, and the other way round.
+/// has no such step (its HasSteps bit clears, and the engine's lists are told they may shrink). So a frame
+/// visits only what does work in it, and a class with only fixed steps costs nothing in the frame's updates,
+/// and the other way round.
 template <std::uint8_t HasSteps, bool Component::*Listed> class RunList {
   public:
     void join(Component& c) {
@@ -37,7 +38,6 @@ template <std::uint8_t HasSteps, bool Component::*Listed> class RunList {
             Component* c = list_[i];
             if (!c || (c->steps_ & kReady) != kReady) continue;
             step(*c);
-            if (!c->has(HasSteps)) untidy_ = true;
         }
     }
 
