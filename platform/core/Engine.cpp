@@ -47,7 +47,8 @@ void Engine::tick(float realSeconds) {
     time_.realTime += realSeconds;
 
     runFixedSteps();
-    runStarts();
+    // Most frames start nothing.
+    if (!startQueue_.empty()) runStarts();
     runUpdates();
     for (auto& hook : frameHooks_)
         hook();
@@ -73,7 +74,6 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::runStarts() {
-    if (startQueue_.empty()) return;
     std::sort(startQueue_.begin(), startQueue_.end(), [](const Component* a, const Component* b) {
         return (a ? a->creationNumber_ : 0) < (b ? b->creationNumber_ : 0);
     });
@@ -114,9 +114,11 @@ void Engine::runTimedRemovals() {
 
 void Engine::endFrame() {
     carryOutRemovals();
-    carryOutSceneLoad();
-    // Objects that removed themselves while the new scene came to life go in the same frame.
-    carryOutRemovals();
+    if (pendingScene_) {
+        carryOutSceneLoad();
+        // Objects that removed themselves while the new scene came to life go in the same frame.
+        carryOutRemovals();
+    }
     updateList_.tidy();
     fixedStepList_.tidy();
 }

@@ -51,7 +51,16 @@ template <std::uint8_t HasSteps, bool Component::*Listed> class RunList {
     }
 
     void tidy() {
-        if (!untidy_) return;
+        if (untidy_) tidyNow();
+    }
+
+  private:
+    /// Has the step, has started, and is enabled on an active object: the object itself is
+    /// not looked at.
+    static constexpr std::uint8_t kReady = HasSteps | Component::kStarted | Component::kEnabledAndActive;
+
+    // Apart from tidy(), which every frame asks and few need.
+    [[gnu::noinline]] void tidyNow() {
         untidy_ = false;
         std::erase_if(list_, [](Component* c) {
             const bool stays = c && c->isActiveAndEnabled() && c->has(HasSteps);
@@ -59,11 +68,6 @@ template <std::uint8_t HasSteps, bool Component::*Listed> class RunList {
             return !stays;
         });
     }
-
-  private:
-    /// Has the step, has started, and is enabled on an active object: the object itself is
-    /// not looked at.
-    static constexpr std::uint8_t kReady = HasSteps | Component::kStarted | Component::kEnabledAndActive;
 
     void sort() {
         if (!unsorted_) return;
