@@ -16,6 +16,10 @@ namespace sky {
 /// and the other way round.
 template <std::uint8_t HasSteps, bool Component::*Listed> class RunList {
   public:
+    RunList() { removed_.steps_ = 0; }
+    RunList(const RunList&) = delete;
+    RunList& operator=(const RunList&) = delete;
+
     void join(Component& c) {
         if (c.*Listed || !c.has(HasSteps)) return;
         c.*Listed = true;
@@ -36,7 +40,7 @@ template <std::uint8_t HasSteps, bool Component::*Listed> class RunList {
         const std::size_t n = list_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = list_[i];
-            if (!c || (c->steps_ & kReady) != kReady) continue;
+            if ((c->steps_ & kReady) != kReady) continue;
             step(*c);
         }
     }
@@ -44,8 +48,8 @@ template <std::uint8_t HasSteps, bool Component::*Listed> class RunList {
     /// Empties the places of components being removed (the list may be walked right now).
     void forgetRemoved() {
         for (Component*& c : list_)
-            if (c && c->removing_) {
-                c = nullptr;
+            if (c != &removed_ && c->removing_) {
+                c = &removed_;
                 untidy_ = true;
             }
     }
@@ -62,22 +66,27 @@ template <std::uint8_t HasSteps, bool Component::*Listed> class RunList {
     // Apart from tidy(), which every frame asks and few need.
     [[gnu::noinline]] void tidyNow() {
         untidy_ = false;
-        std::erase_if(list_, [](Component* c) {
-            const bool stays = c && c->isActiveAndEnabled() && c->has(HasSteps);
-            if (c && !stays) c->*Listed = false;
+        std::erase_if(list_, [this](Component* c) {
+            if (c == &removed_) return true;
+            const bool stays = c->isActiveAndEnabled() && c->has(HasSteps);
+            if (!stays) c->*Listed = false;
             return !stays;
         });
     }
 
     void sort() {
         if (!unsorted_) return;
+        // The emptied places (numbered 0) go first, as they are tidied away.
         std::sort(list_.begin(), list_.end(), [](const Component* a, const Component* b) {
-            return (a ? a->creationNumber_ : 0) < (b ? b->creationNumber_ : 0);
+            return a->creationNumber_ < b->creationNumber_;
         });
         unsorted_ = false;
     }
 
     std::vector<Component*> list_;
+    // Stands in the place of a removed component until the list is tidied, so that the walk
+    // never meets an empty place: it never has the steps to be called.
+    Component removed_;
     bool unsorted_ = false;
     bool untidy_ = false;
 };
