@@ -36,7 +36,8 @@ void AudioPlayer::onCreate() {
 }
 
 void AudioPlayer::onUpdate() {
-    if (source && settings) source->setVolume(settings->SFXVolume);
+    // The reference asked once: every ask checks that its target is still there.
+    if (AudioSource* playing = source.get(); playing && settings) playing->setVolume(settings->SFXVolume);
 }
 
 std::shared_ptr<const AudioClip> AudioPlayer::pickClip(const AudioItem& item) {

@@ -44,13 +44,12 @@ std::size_t characterLength(const std::string& text, std::size_t from) {
     return length;
 }
 
-/// Shows the count, written only when it differs from what the text shows: the count is shown
-/// every frame and changes a few times a level.
-void showCount(Text& text, int count) {
-    char digits[16];
-    const char* end = std::to_chars(digits, digits + sizeof digits, count).ptr;
-    const std::string_view shown(digits, static_cast<std::size_t>(end - digits));
-    if (text.text != shown) text.text = shown;
+/// By hand: the texts are a digit or two, shorter than a call to compare them.
+bool sameText(const std::string& text, const char* chars, std::size_t length) {
+    if (text.size() != length) return false;
+    for (std::size_t i = 0; i < length; ++i)
+        if (text[i] != chars[i]) return false;
+    return true;
 }
 } // namespace
 
@@ -170,8 +169,18 @@ void GamePlay::onStart() {
     startRoutine(Wait_String(instruction));
 }
 
+/// Shows the count, written only when it differs from what the text shows.
+void GamePlay::showCount(Text& text) {
+    if (countEnemies != digitsOf_) {
+        digitsOf_ = countEnemies;
+        digitsLength_ = static_cast<std::uint8_t>(
+            std::to_chars(digits_, digits_ + sizeof digits_, countEnemies).ptr - digits_);
+    }
+    if (!sameText(text.text, digits_, digitsLength_)) text.text.assign(digits_, digitsLength_);
+}
+
 void GamePlay::onUpdate() {
-    if (txt_cmplt) showCount(*txt_cmplt, countEnemies);
+    if (Text* shown = txt_cmplt.get()) showCount(*shown);
     if (countEnemies < totalEnemies || isComplete) return;
     log().info("Level complete");
     isComplete = true;

@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/data/EventList.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,13 @@ class GamePlay : public Component {
     [[nodiscard]] const Level& currentLevel() const {
         return levels[static_cast<std::size_t>(indexLevel - 1)];
     }
+    void showCount(Text& text);
+
+    // The count's digits, written out again only when the count changes (a few times a level,
+    // while the count is shown every frame).
+    int digitsOf_ = 0;
+    std::uint8_t digitsLength_ = 1;
+    char digits_[16] = {'0'};
 };
 
 } // namespace sky

@@ -69,13 +69,14 @@ void PlayerController::updateNitro() {
     if (!sprinting) return;
     const float target = val > kNitroFastAbove ? kNitroFast : kNitroSlow;
     for (const Ref<ParticleSystem>& nitro : Nitros)
-        if (nitro) nitro->emissionRate = lerp(nitro->emissionRate, target, time().deltaTime * kNitroResponse);
+        if (ParticleSystem* flame = nitro.get())
+            flame->emissionRate = lerp(flame->emissionRate, target, time().deltaTime * kNitroResponse);
 }
 
 void PlayerController::showNitro(bool shown) {
     showObject(NitroSound, shown);
     for (const Ref<ParticleSystem>& nitro : Nitros)
-        if (nitro) nitro->object().setActive(shown);
+        if (ParticleSystem* flame = nitro.get()) flame->object().setActive(shown);
 }
 
 void PlayerController::updateBars() {

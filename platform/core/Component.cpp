@@ -9,6 +9,16 @@ namespace sky {
 
 Component::Component() : token_(makeLifeToken('c')) {}
 
+void Component::onUpdate() {
+    steps_ &= ~kUpdates;
+    if (engine_) engine_->runListsMayShrink();
+}
+
+void Component::onFixedUpdate() {
+    steps_ &= ~kFixedSteps;
+    if (engine_) engine_->runListsMayShrink();
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -65,9 +65,10 @@ class Component : public PooledStorage {
     virtual void onEnable() {}
     virtual void onStart() {}
     // The frame loop calls these two every frame or step; when a class does not override them,
-    // the first call tells it so and it is not called again.
-    virtual void onUpdate() { steps_ &= ~kUpdates; }
-    virtual void onFixedUpdate() { steps_ &= ~kFixedSteps; }
+    // the first call tells it so (and the frame loop's lists that it may leave them), and it is
+    // not called again.
+    virtual void onUpdate();
+    virtual void onFixedUpdate();
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onContact(const Contact&) {}

@@ -16,11 +16,11 @@ constexpr int kMaxFixedStepsPerFrame = 16;
 } // namespace
 
 namespace {
-std::atomic<std::uint64_t> enginesMade{0};
+std::atomic<std::size_t> serviceSlotsGiven{0};
 } // namespace
 
 Engine::Engine() {
-    enginesMade.fetch_add(1);
+    enginesMade_.fetch_add(1);
     // Room for a busy fight's removals (blows, lasers, sounds ending in the same frame), so the
     // lists do not grow in the middle of one.
     constexpr std::size_t kRemovalsRoom = 32;
@@ -29,8 +29,8 @@ Engine::Engine() {
     timedRemovals_.reserve(kRemovalsRoom);
 }
 
-std::uint64_t Engine::runNumber() {
-    return enginesMade.load();
+std::size_t Engine::nextServiceSlot() {
+    return serviceSlotsGiven.fetch_add(1);
 }
 
 Engine::~Engine() {
@@ -47,7 +47,8 @@ void Engine::tick(float realSeconds) {
     time_.realTime += realSeconds;
 
     runFixedSteps();
-    runStarts();
+    // Most frames start nothing.
+    if (!startQueue_.empty()) runStarts();
     runUpdates();
     for (auto& hook : frameHooks_)
         hook();
@@ -73,7 +74,6 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::runStarts() {
-    if (startQueue_.empty()) return;
     std::sort(startQueue_.begin(), startQueue_.end(), [](const Component* a, const Component* b) {
         return (a ? a->creationNumber_ : 0) < (b ? b->creationNumber_ : 0);
     });
@@ -114,9 +114,11 @@ void Engine::runTimedRemovals() {
 
 void Engine::endFrame() {
     carryOutRemovals();
-    carryOutSceneLoad();
-    // Objects that removed themselves while the new scene came to life go in the same frame.
-    carryOutRemovals();
+    if (pendingScene_) {
+        carryOutSceneLoad();
+        // Objects that removed themselves while the new scene came to life go in the same frame.
+        carryOutRemovals();
+    }
     updateList_.tidy();
     fixedStepList_.tidy();
 }
@@ -238,7 +240,7 @@ SceneObject& Engine::adopt(std::unique_ptr<SceneObject> object, SceneObject* par
 }
 
 void Engine::adoptExisting(std::unique_ptr<SceneObject> object, SceneObject* parent) {
-    hierarchyChanged();
+    hierarchyChanged(object->anyTaggedInSubtree());
     object->parent_ = parent;
     object->transform().parentChanged();
     if (parent)
@@ -253,7 +255,7 @@ std::unique_ptr<SceneObject> Engine::takeOut(SceneObject& object) {
         std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
-    hierarchyChanged();
+    hierarchyChanged(object.anyTaggedInSubtree());
     object.parent_ = nullptr;
     object.transform().parentChanged();
     return owned;
@@ -280,10 +282,13 @@ void Engine::takeOutRemoved() {
         for (auto& object : *siblings)
             (object->removing_ ? gone.emplace_back() : *kept++) = std::move(object);
         siblings->erase(kept, siblings->end());
-        hierarchyChanged();
     }
-    for (auto& object : gone)
+    bool anyTagged = false;
+    for (auto& object : gone) {
         object->parent_ = nullptr;
+        anyTagged = anyTagged || object->anyTaggedInSubtree();
+    }
+    if (!gone.empty()) hierarchyChanged(anyTagged);
     gone.clear();
 }
 
@@ -421,16 +426,17 @@ SceneObject* Engine::findByPath(std::string_view path) const {
 }
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
+    const std::uint64_t revision = tag == SceneObject::kUntagged ? hierarchyRevision_ : taggedRevision_;
     auto kept =
         std::find_if(tagFinds_.begin(), tagFinds_.end(), [&](const TagFind& f) { return f.tag == tag; });
-    if (kept != tagFinds_.end() && kept->revision == hierarchyRevision_) return kept->found;
+    if (kept != tagFinds_.end() && kept->revision == revision) return kept->found;
     SceneObject* found = nullptr;
     forEachActiveObject([&](SceneObject& o) {
         if (o.compareTag(tag)) found = &o;
         return found == nullptr;
     });
     if (kept == tagFinds_.end()) kept = tagFinds_.insert(tagFinds_.end(), {std::string(tag), 0, nullptr});
-    kept->revision = hierarchyRevision_;
+    kept->revision = revision;
     kept->found = found;
     return found;
 }

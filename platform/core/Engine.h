@@ -10,6 +10,7 @@
 #include "platform/core/SceneSource.h"
 #include "platform/core/Time.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,7 +33,7 @@ class Engine {
     void tick(float realSeconds);
     /// Counts the engines made in this process so far; the latest one's number. Static values
     /// of the game that belong to one run (PerEngine) start afresh when it changes.
-    [[nodiscard]] static std::uint64_t runNumber();
+    [[nodiscard]] static std::uint64_t runNumber() { return enginesMade_.load(); }
 
     [[nodiscard]] Time& time() { return time_; }
     [[nodiscard]] const Time& time() const { return time_; }
@@ -115,8 +116,13 @@ class Engine {
 
     void track(Component& component);
     /// What the finds see has changed: an object joined or left the tree, or changed its tag
-    /// or whether it is active.
-    void hierarchyChanged() { ++hierarchyRevision_; }
+    /// or whether it is active. Tagged: an object with a tag of its own was among them; other
+    /// changes leave every find by a real tag as it was (sounds and spent lasers come and go
+    /// all through a fight, the camera and the hero stay).
+    void hierarchyChanged(bool tagged) {
+        ++hierarchyRevision_;
+        if (tagged) ++taggedRevision_;
+    }
     void joinRunLists(Component& component) {
         updateList_.join(component);
         fixedStepList_.join(component);
@@ -171,6 +177,7 @@ class Engine {
     std::optional<std::string> pendingScene_;
     ChildList roots_;
     std::uint64_t hierarchyRevision_ = 0;
+    std::uint64_t taggedRevision_ = 0;
     struct TagFind {
         std::string tag;
         std::uint64_t revision;
@@ -191,10 +198,17 @@ class Engine {
     std::vector<ChildList*> removalLists_;
     ChildList removedObjects_;
     std::vector<TimedRemoval> timedRemovals_;
-    /// One per service type: its address names the type, so finding a service compares
-    /// pointers rather than type names (components ask for services every frame).
-    template <class T> static constexpr char kServiceKey = 0;
-    std::vector<std::pair<const void*, void*>> services_;
+    /// Each service type's place in services_, given out as a type is first provided or asked
+    /// for, so that finding a service (components ask every frame) is one look in the list.
+    template <class T> static std::size_t serviceSlot() {
+        static const std::size_t slot = nextServiceSlot();
+        return slot;
+    }
+    static std::size_t nextServiceSlot();
+    // Read on every scene object's path to its per-run values: kept in the header to be read
+    // in place.
+    static inline std::atomic<std::uint64_t> enginesMade_{0};
+    std::vector<void*> services_;
     std::vector<std::function<void(float)>> fixedStepHooks_;
     std::vector<std::function<void()>> frameHooks_;
     // The templates whose copies are being made right now, outermost first.
@@ -248,20 +262,14 @@ template <class T> std::vector<T*> Engine::findComponents() const {
 }
 
 template <class T> void Engine::provide(T* service) {
-    const void* key = &kServiceKey<std::remove_cv_t<T>>;
-    for (auto& [type, pointer] : services_)
-        if (type == key) {
-            pointer = service;
-            return;
-        }
-    services_.emplace_back(key, service);
+    const std::size_t slot = serviceSlot<std::remove_cv_t<T>>();
+    if (slot >= services_.size()) services_.resize(slot + 1, nullptr);
+    services_[slot] = const_cast<std::remove_cv_t<T>*>(service);
 }
 
 template <class T> T* Engine::service() const {
-    const void* key = &kServiceKey<std::remove_cv_t<T>>;
-    for (const auto& [type, pointer] : services_)
-        if (type == key) return static_cast<T*>(pointer);
-    return nullptr;
+    const std::size_t slot = serviceSlot<std::remove_cv_t<T>>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
 }
 
 } // namespace sky

@@ -11,13 +11,16 @@ void Log::write(LogLevel level, std::string_view text) {
     }
     std::lock_guard lock(incomingMutex_);
     incoming_.push_back({level, std::string(text)});
+    anyIncoming_.store(true, std::memory_order_relaxed);
 }
 
 void Log::collect() {
+    if (!anyIncoming_.load(std::memory_order_acquire)) return;
     std::vector<LogLine> arrived;
     {
         std::lock_guard lock(incomingMutex_);
         arrived.swap(incoming_);
+        anyIncoming_.store(false, std::memory_order_relaxed);
     }
     for (LogLine& line : arrived)
         keep(std::move(line));
@@ -27,6 +30,7 @@ void Log::clear() {
     lines_.clear();
     std::lock_guard lock(incomingMutex_);
     incoming_.clear();
+    anyIncoming_.store(false, std::memory_order_relaxed);
 }
 
 void Log::keep(LogLine line) {

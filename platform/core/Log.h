@@ -68,6 +68,10 @@ class Log {
     std::atomic<std::thread::id> frameThread_;
     std::mutex incomingMutex_;
     std::vector<LogLine> incoming_;
+    // Whether incoming_ may hold lines, so that a frame in which no other thread wrote takes no
+    // lock. Written under the lock; a line written by a thread that the frame thread has since
+    // waited for (an SDK's callback thread) is seen through that wait.
+    std::atomic<bool> anyIncoming_{false};
 };
 
 /// The process's log.

@@ -11,10 +11,15 @@ namespace sky {
 /// The components the frame loop visits for one kind of per-frame step (updates, or fixed
 /// steps), in creation order once sorted. Enabled components of active objects join it; one
 /// leaves once it is disabled, deactivated or removed, or once its first call shows its class
-/// has no such step (its HasSteps bit clears). So a frame visits only what does work in it, and a
-/// class with only fixed steps costs nothing in the frame's updates, and the other way round.
+/// has no such step (its HasSteps bit clears, and the engine's lists are told they may shrink). So a frame
+/// visits only what does work in it, and a class with only fixed steps costs nothing in the frame's updates,
+/// and the other way round.
 template <std::uint8_t HasSteps, bool Component::*Listed> class RunList {
   public:
+    RunList() { removed_.steps_ = 0; }
+    RunList(const RunList&) = delete;
+    RunList& operator=(const RunList&) = delete;
+
     void join(Component& c) {
         if (c.*Listed || !c.has(HasSteps)) return;
         c.*Listed = true;
@@ -35,29 +40,22 @@ template <std::uint8_t HasSteps, bool Component::*Listed> class RunList {
         const std::size_t n = list_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = list_[i];
-            if (!c || (c->steps_ & kReady) != kReady) continue;
+            if ((c->steps_ & kReady) != kReady) continue;
             step(*c);
-            if (!c->has(HasSteps)) untidy_ = true;
         }
     }
 
     /// Empties the places of components being removed (the list may be walked right now).
     void forgetRemoved() {
         for (Component*& c : list_)
-            if (c && c->removing_) {
-                c = nullptr;
+            if (c != &removed_ && c->removing_) {
+                c = &removed_;
                 untidy_ = true;
             }
     }
 
     void tidy() {
-        if (!untidy_) return;
-        untidy_ = false;
-        std::erase_if(list_, [](Component* c) {
-            const bool stays = c && c->isActiveAndEnabled() && c->has(HasSteps);
-            if (c && !stays) c->*Listed = false;
-            return !stays;
-        });
+        if (untidy_) tidyNow();
     }
 
   private:
@@ -65,15 +63,30 @@ template <std::uint8_t HasSteps, bool Component::*Listed> class RunList {
     /// not looked at.
     static constexpr std::uint8_t kReady = HasSteps | Component::kStarted | Component::kEnabledAndActive;
 
+    // Apart from tidy(), which every frame asks and few need.
+    [[gnu::noinline]] void tidyNow() {
+        untidy_ = false;
+        std::erase_if(list_, [this](Component* c) {
+            if (c == &removed_) return true;
+            const bool stays = c->isActiveAndEnabled() && c->has(HasSteps);
+            if (!stays) c->*Listed = false;
+            return !stays;
+        });
+    }
+
     void sort() {
         if (!unsorted_) return;
+        // The emptied places (numbered 0) go first, as they are tidied away.
         std::sort(list_.begin(), list_.end(), [](const Component* a, const Component* b) {
-            return (a ? a->creationNumber_ : 0) < (b ? b->creationNumber_ : 0);
+            return a->creationNumber_ < b->creationNumber_;
         });
         unsorted_ = false;
     }
 
     std::vector<Component*> list_;
+    // Stands in the place of a removed component until the list is tidied, so that the walk
+    // never meets an empty place: it never has the steps to be called.
+    Component removed_;
     bool unsorted_ = false;
     bool untidy_ = false;
 };

@@ -35,7 +35,14 @@ Component& SceneObject::attach(std::unique_ptr<Component> component) {
 
 void SceneObject::setTag(std::string tag) {
     tag_ = std::move(tag);
-    engine_.hierarchyChanged();
+    engine_.hierarchyChanged(true);
+}
+
+bool SceneObject::anyTaggedInSubtree() const {
+    if (tag_ != kUntagged) return true;
+    for (const auto& child : children_)
+        if (child->anyTaggedInSubtree()) return true;
+    return false;
 }
 
 void SceneObject::setActive(bool active) {
@@ -48,7 +55,8 @@ void SceneObject::refreshActiveInHierarchy() {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    engine_.hierarchyChanged();
+    // The objects under it whose flag changes too tell it themselves below.
+    engine_.hierarchyChanged(tag_ != kUntagged);
     if (live_ && !removing_) {
         // Index loops: a step may add components or children.
         for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -71,13 +79,13 @@ SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
     child->parent_ = this;
     child->transform_.parentChanged();
     children_.push_back(std::move(child));
-    engine_.hierarchyChanged();
+    engine_.hierarchyChanged(added.anyTaggedInSubtree());
     return added;
 }
 
 void SceneObject::syncActiveFlags() {
     activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
-    engine_.hierarchyChanged();
+    engine_.hierarchyChanged(tag_ != kUntagged);
     for (auto& c : children_)
         c->syncActiveFlags();
 }

@@ -36,6 +36,8 @@ class SceneObject : public PooledStorage {
     [[nodiscard]] const std::string& tag() const { return tag_; }
     void setTag(std::string tag);
     [[nodiscard]] bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    /// The tag of an object that was given none.
+    static constexpr std::string_view kUntagged = "Untagged";
     [[nodiscard]] int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
 
@@ -93,12 +95,15 @@ class SceneObject : public PooledStorage {
     void refreshActiveInHierarchy();
     /// Settles the hierarchy flags of a tree that is not live yet (no steps run).
     void syncActiveFlags();
+    /// Whether this object or one under it has a tag of its own: only then can its joining,
+    /// leaving or moving change what a find by tag answers.
+    [[nodiscard]] bool anyTaggedInSubtree() const;
     std::unique_ptr<SceneObject> detachChild(SceneObject& child);
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     Engine& engine_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{kUntagged};
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

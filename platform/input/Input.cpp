@@ -29,6 +29,7 @@ void Input::movePointer(glm::vec2 deltaPixels) {
     pointerPosition_ += deltaPixels;
     axes_["Mouse X"] += deltaPixels.x * kPixelsToAxis;
     axes_["Mouse Y"] += deltaPixels.y * kPixelsToAxis;
+    perFrameAxesMoved_ = true;
 }
 
 float Input::axis(std::string_view name) const {
@@ -37,10 +38,12 @@ float Input::axis(std::string_view name) const {
 }
 
 void Input::endFrame() {
-    pressed_.clear();
-    released_.clear();
+    if (!pressed_.empty()) pressed_.clear();
+    if (!released_.empty()) released_.clear();
     for (int i = 0; i < kPointerButtons; ++i)
         pointerPressed_[i] = pointerReleased_[i] = false;
+    if (!perFrameAxesMoved_) return;
+    perFrameAxesMoved_ = false;
     for (const char* perFrame : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"})
         if (auto it = axes_.find(perFrame); it != axes_.end()) it->second = 0.f;
 }

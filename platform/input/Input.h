@@ -25,9 +25,15 @@ class Input {
     /// Moves the pointer; the "Mouse X"/"Mouse Y" axes receive the movement scaled to axis units.
     void movePointer(glm::vec2 deltaPixels);
     void setPointerPosition(glm::vec2 pixels) { pointerPosition_ = pixels; }
-    void scroll(float amount) { axes_["Mouse ScrollWheel"] += amount; }
+    void scroll(float amount) {
+        axes_["Mouse ScrollWheel"] += amount;
+        perFrameAxesMoved_ = true;
+    }
     /// Sets a named axis directly (scenarios and the on-screen controls).
-    void setAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
+    void setAxis(std::string_view name, float value) {
+        axes_[std::string(name)] = value;
+        perFrameAxesMoved_ = true;
+    }
     /// Whether the input that just came was a touch (true) or a key or the mouse (false).
     void noteTouch(bool touch) { lastInputWasTouch_ = touch; }
     /// Clears what held for this frame only; called by the host after each frame.
@@ -61,6 +67,8 @@ class Input {
     glm::vec2 pointerPosition_{0.f};
     std::map<std::string, float, std::less<>> axes_;
     bool lastInputWasTouch_ = false;
+    // Whether a per-frame axis may hold movement: most frames none does, and nothing is reset.
+    bool perFrameAxesMoved_ = false;
 };
 
 } // namespace sky

@@ -7,6 +7,7 @@ void VirtualInput::pressButton(std::string_view name) {
     if (s.held) return;
     s.held = true;
     s.down = true;
+    anyEdge_ = true;
 }
 
 void VirtualInput::releaseButton(std::string_view name) {
@@ -14,6 +15,7 @@ void VirtualInput::releaseButton(std::string_view name) {
     if (it == buttons_.end() || !it->second.held) return;
     it->second.held = false;
     it->second.up = true;
+    anyEdge_ = true;
 }
 
 float VirtualInput::axis(std::string_view name) const {
@@ -43,6 +45,8 @@ VirtualInput::Axis VirtualInput::axisHandle(std::string_view name) {
 }
 
 void VirtualInput::endFrame() {
+    if (!anyEdge_) return;
+    anyEdge_ = false;
     for (auto& [name, s] : buttons_)
         s.down = s.up = false;
 }

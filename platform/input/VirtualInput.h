@@ -53,6 +53,8 @@ class VirtualInput {
     // Map nodes never move and no name is ever dropped: handles point into them.
     std::map<std::string, ButtonState, std::less<>> buttons_;
     std::map<std::string, float, std::less<>> axes_;
+    // Set with any one-frame flag, so that a frame in which no button moved clears nothing.
+    bool anyEdge_ = false;
 };
 
 } // namespace sky

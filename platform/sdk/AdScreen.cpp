@@ -51,8 +51,7 @@ bool AdScreen::close(int id) {
     return true;
 }
 
-void AdScreen::advance(double seconds, double closeAfter) {
-    if (fullScreen_.empty()) return;
+void AdScreen::ageFullScreen(double seconds, double closeAfter) {
     std::vector<int> due;
     for (AdOnScreen& ad : fullScreen_) {
         ad.shownFor += seconds;

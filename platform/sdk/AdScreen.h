@@ -26,7 +26,9 @@ class AdScreen {
     bool close(int id);
     /// Ages the full-screen ads; those up for closeAfter seconds or more (when it is positive)
     /// are closed.
-    void advance(double seconds, double closeAfter);
+    void advance(double seconds, double closeAfter) {
+        if (!fullScreen_.empty()) ageFullScreen(seconds, closeAfter);
+    }
 
     /// Bottom first.
     [[nodiscard]] const std::vector<AdOnScreen>& fullScreen() const { return fullScreen_; }
@@ -37,6 +39,8 @@ class AdScreen {
     }
 
   private:
+    void ageFullScreen(double seconds, double closeAfter);
+
     int nextId_ = 1;
     std::vector<AdOnScreen> fullScreen_;
     std::vector<AdOnScreen> banners_;

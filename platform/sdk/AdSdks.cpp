@@ -66,10 +66,8 @@ void AdSdks::advance(double realSeconds) {
     screen_.advance(realSeconds, closeAfter_);
 }
 
-// At the first frame after any change, so that a scenario's `set` takes effect on the next
-// request; a bad value is reported once, not every time.
-void AdSdks::readSettings() {
-    if (readRevision_ && *readRevision_ == settings_.revision()) return;
+// A bad value is reported once, not every time.
+void AdSdks::readChangedSettings() {
     readRevision_ = settings_.revision();
     std::vector<std::string> problems;
     admob_.network().setBehaviour(AdBehaviour::read(settings_, "admob", problems));

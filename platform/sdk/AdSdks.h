@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Settings.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/sdk/AdmobSdk.h"
 #include "platform/sdk/ApplovinSdk.h"
@@ -18,7 +19,6 @@ namespace sky {
 
 class ComponentRegistry;
 class Engine;
-class Settings;
 
 /// The stand-ins for the ad network SDKs, with what they share: the journal of the game's calls,
 /// the SDKs' clock and timers, the ads on screen, and the callback threads of the networks that
@@ -56,7 +56,12 @@ class AdSdks {
     [[nodiscard]] const SdkJournal& journal() const { return journal_; }
 
   private:
-    void readSettings();
+    /// At the first frame after any change, so that a scenario's `set` takes effect on the next
+    /// request.
+    void readSettings() {
+        if (!readRevision_ || *readRevision_ != settings_.revision()) readChangedSettings();
+    }
+    void readChangedSettings();
     void sendMessage(const std::string& objectName, const std::string& message) const;
 
     const Settings& settings_;

@@ -30,9 +30,7 @@ void CallbackThread::post(std::function<void()> task) {
     wake_.notify_one();
 }
 
-void CallbackThread::settle() {
-    // Acquire: what the last task did is seen once its end is.
-    if (unfinished_.load(std::memory_order_acquire) == 0) return;
+void CallbackThread::waitUntilIdle() {
     if (std::this_thread::get_id() == threadId_.load(std::memory_order_relaxed)) return;
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return tasks_.empty() && !busy_; });

@@ -26,10 +26,15 @@ class CallbackThread {
     void post(std::function<void()> task);
     /// Waits until every task posted so far, and every task those posted, has run. Called on the
     /// thread itself it returns at once.
-    void settle();
+    void settle() {
+        // Acquire: what the last task did is seen once its end is. Most frames hand nothing over,
+        // and that is all they ask.
+        if (unfinished_.load(std::memory_order_acquire) != 0) waitUntilIdle();
+    }
 
   private:
     void run();
+    void waitUntilIdle();
 
     std::mutex mutex_;
     std::condition_variable wake_;

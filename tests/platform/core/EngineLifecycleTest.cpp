@@ -402,6 +402,49 @@ TEST_F(EngineLifecycleTest, FindByTagSeesEveryChangeSinceTheLastFind) {
     EXPECT_EQ(engine.findWithTag("Enemy"), nullptr);
 }
 
+// Objects without a tag come and go all through a fight (sounds, spent lasers) and leave the
+// kept answer for a real tag alone; these changes reach it only through what is under them.
+TEST_F(EngineLifecycleTest, FindByTagSeesTaggedObjectsUnderUntaggedOnes) {
+    ASSERT_TRUE(engine.loadSceneNow("C"));
+    auto& early = engine.createObject("early");
+    auto& later = engine.createObject("later");
+    later.setTag("Player");
+    EXPECT_EQ(engine.findWithTag("Player"), &later);
+    engine.createObject("sound");
+    EXPECT_EQ(engine.findWithTag("Player"), &later);
+
+    auto holder = std::make_unique<SceneObject>(engine, "holder");
+    auto inner = std::make_unique<SceneObject>(engine, "inner");
+    inner->setTag("Player");
+    SceneObject& innerRef = holder->addChild(std::move(inner));
+    SceneObject& holderRef = engine.adopt(std::move(holder), &early);
+    EXPECT_EQ(engine.findWithTag("Player"), &innerRef) << "joined under an earlier object";
+    holderRef.setActive(false);
+    EXPECT_EQ(engine.findWithTag("Player"), &later);
+    holderRef.setActive(true);
+    holderRef.setParent(&later);
+    EXPECT_EQ(engine.findWithTag("Player"), &later) << "moved after the other";
+    holderRef.setParent(nullptr);
+    later.setTag("Untagged");
+    EXPECT_EQ(engine.findWithTag("Player"), &innerRef);
+    engine.destroy(holderRef);
+    engine.tick(0.016f);
+    EXPECT_EQ(engine.findWithTag("Player"), nullptr);
+}
+
+TEST_F(EngineLifecycleTest, FindByTheUntaggedTagSeesEveryChange) {
+    ASSERT_TRUE(engine.loadSceneNow("C"));
+    SceneObject* sceneObject = engine.findByName("c");
+    EXPECT_EQ(engine.findWithTag("Untagged"), sceneObject);
+    sceneObject->setActive(false);
+    EXPECT_EQ(engine.findWithTag("Untagged"), nullptr);
+    auto& plain = engine.createObject("plain");
+    EXPECT_EQ(engine.findWithTag("Untagged"), &plain);
+    engine.destroy(plain);
+    engine.tick(0.016f);
+    EXPECT_EQ(engine.findWithTag("Untagged"), nullptr);
+}
+
 class OneObjectTemplate : public ObjectTemplate {
   public:
     const std::string& name() const override { return name_; }
