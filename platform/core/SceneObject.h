@@ -98,7 +98,6 @@ class SceneObject : public PooledStorage {
     /// Whether this object or one under it has a tag of its own: only then can its joining,
     /// leaving or moving change what a find by tag answers.
     [[nodiscard]] bool anyTaggedInSubtree() const;
-    std::unique_ptr<SceneObject> detachChild(SceneObject& child);
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     Engine& engine_;
