@@ -9,7 +9,9 @@ namespace sky {
 SceneObject::SceneObject(Engine& engine, std::string name)
     : engine_(engine), name_(std::move(name)), transform_(*this), token_(makeLifeToken('o')) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    gone_.fetch_add(1, std::memory_order_relaxed);
+}
 
 SceneObject& SceneObject::root() {
     SceneObject* top = this;

@@ -6,7 +6,9 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
@@ -85,6 +87,9 @@ class SceneObject : public PooledStorage {
     [[nodiscard]] bool hidden() const { return hidden_; }
 
     [[nodiscard]] const LifeToken& lifeToken() const { return token_; }
+    /// Grows whenever any scene object is gone for good: a holder of plain pointers to objects
+    /// it found alive may go on using them while this stays as it was when it looked.
+    [[nodiscard]] static std::uint64_t goneCount() { return gone_.load(std::memory_order_relaxed); }
     [[nodiscard]] bool isLive() const { return live_; }
     [[nodiscard]] bool isBeingRemoved() const { return removing_; }
 
@@ -116,6 +121,7 @@ class SceneObject : public PooledStorage {
     ChildList children_;
     ComponentList components_;
     LifeToken token_;
+    static inline std::atomic<std::uint64_t> gone_{0};
 };
 
 /// The object at a path of names whose first step names one of the top-level objects given

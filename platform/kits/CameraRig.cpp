@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/kits/BikeController.h"
+#include "platform/kits/SameBits.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/InterfaceClicks.h"
 
@@ -137,7 +138,9 @@ void CameraRig::place(float seconds, float eased) {
     glm::vec3 at = focus_ - look * reach_;
     const float lowest = groundHeight + clearance;
     Transform& placement = transform();
-    placement.setPosition({at.x, std::max(at.y, lowest), at.z});
+    self_.bind(object());
+    self_.check();
+    self_.setPosition({at.x, std::max(at.y, lowest), at.z});
     // Held above the ground or right at the focus, the camera no longer looks along `look`.
     if (at.y < lowest || reach_ <= kLeastReach) {
         placement.lookAt(focus_);
@@ -146,12 +149,12 @@ void CameraRig::place(float seconds, float eased) {
     }
     // Turned as last time and nothing else has turned it: written again, the rotation would be
     // the same, and everything that reads the camera's placement would work it out anew.
-    const Turned now{aim_.yaw, aim_.pitch, placement.rotation()};
-    if (turned_ && turned_->yaw == now.yaw && turned_->pitch == now.pitch &&
-        turned_->rotation == now.rotation)
+    // Compared bit for bit: an aim of the same bits gives the same rotation to the last bit.
+    if (turned_ && sameBits(turned_->aimed, aim_.rotation) &&
+        sameBits(turned_->rotation, placement.rotation()))
         return;
     placement.setRotation(aim_.rotation);
-    turned_ = Turned{aim_.yaw, aim_.pitch, placement.rotation()};
+    turned_ = Turned{aim_.rotation, placement.rotation()};
 }
 
 float CameraRig::freeDistance(glm::vec3 focus, glm::vec3 back) {

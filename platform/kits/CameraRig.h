@@ -4,6 +4,7 @@
 #include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/core/Ref.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/kits/DirectPlacement.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -85,9 +86,9 @@ class CameraRig : public Component {
     };
     /// Stale at first: a NaN yaw matches none.
     Aim aim_{std::numeric_limits<float>::quiet_NaN(), 0.f};
-    /// The aim the rotation was last written for, and the rotation it gave.
+    /// The aim's rotation last written, and the world rotation it gave.
     struct Turned {
-        float yaw, pitch;
+        glm::quat aimed;
         glm::quat rotation;
     };
     std::optional<Turned> turned_;
@@ -101,6 +102,8 @@ class CameraRig : public Component {
     float reach_ = 0.f;
     glm::vec3 focus_{0.f};
     bool placed_ = false;
+    /// The camera's own placement, set the local way while its parent places nothing.
+    DirectPlacement self_;
 };
 
 } // namespace sky

@@ -4,8 +4,10 @@
 #include "platform/core/Settings.h"
 #include "platform/data/ComponentDescription.h"
 #include "platform/data/JsonTemplate.h"
+#include "platform/kits/SameBits.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sky {
 
@@ -40,6 +42,8 @@ void MiniMap::addMarker(SceneObject& item, const std::shared_ptr<const ObjectTem
     Marker marker{&item, nullptr};
     if (icon) marker.icon = engine().instantiate(*icon);
     if (marker.icon && panel) marker.icon->setParent(panel.get(), false);
+    marker.itemPlace = &item.transform();
+    if (SceneObject* made = marker.icon.get()) marker.iconPlace = &made->transform();
     markers_.push_back(std::move(marker));
     placeIcon(markers_.back(), currentView(), true);
 }
@@ -65,15 +69,8 @@ SceneObject* MiniMap::markerIcon(const SceneObject& item) const {
     return nullptr;
 }
 
-glm::vec2 MiniMap::mapPoint(glm::vec3 world) const {
-    return mapPoint(world, currentView());
-}
-
-MiniMap::View MiniMap::currentView() const {
-    return viewFrom(target.get());
-}
-
-MiniMap::View MiniMap::viewFrom(const SceneObject* followed) const {
+// Inlined into the frame's update, which asks every frame.
+[[gnu::always_inline]] inline MiniMap::View MiniMap::viewFrom(const SceneObject* followed) const {
     View v;
     v.centre = followed ? followed->transform().position() : transform().position();
     if (turnWithView && view) {
@@ -86,55 +83,85 @@ MiniMap::View MiniMap::viewFrom(const SceneObject* followed) const {
     return v;
 }
 
-glm::vec2 MiniMap::mapPoint(glm::vec3 world, const View& v) const {
-    const glm::vec2 offset{world.x - v.centre.x, world.z - v.centre.z};
-    const glm::vec2 right{v.up.y, -v.up.x};
-    glm::vec2 point = glm::vec2(glm::dot(offset, right), glm::dot(offset, v.up)) * v.scale;
+MiniMap::View MiniMap::currentView() const {
+    return viewFrom(target.get());
+}
+
+MiniMap::Projection::Projection(const View& v)
+    : centreX(v.centre.x), centreZ(v.centre.z), rightX(v.up.y), rightY(-v.up.x), upX(v.up.x), upY(v.up.y),
+      scale(v.scale), radius(v.radius), edge(v.radius * v.radius) {}
+
+// Inlined into the loop over the markers, with the view's terms held in registers.
+[[gnu::always_inline]] inline glm::vec2 MiniMap::Projection::operator()(glm::vec3 world) const {
+    const float x = world.x - centreX, z = world.z - centreZ;
+    glm::vec2 point{(x * rightX + z * rightY) * scale, (x * upX + z * upY) * scale};
     // Most items are within range: the root is taken only for those pinned to the edge.
-    if (glm::dot(point, point) > v.radius * v.radius) point *= v.radius / glm::length(point);
+    const float reach = point.x * point.x + point.y * point.y;
+    if (reach > edge) point *= radius / std::sqrt(reach);
     return point;
+}
+
+glm::vec2 MiniMap::mapPoint(glm::vec3 world) const {
+    return Projection(currentView())(world);
 }
 
 // Inlined into the frame's loop over the markers, which places each of them every frame the
 // followed target moves.
-[[gnu::always_inline]] inline void MiniMap::placeIcon(Marker& m, const SceneObject& item, SceneObject& icon,
-                                                      const View& v, bool viewMoved, bool onPanel) const {
-    Transform& iconPlace = icon.transform();
-    const glm::vec3 at = item.transform().position();
-    if (!onPanel) {
-        iconPlace.setPosition(at + glm::vec3(0.f, height * 0.5f, 0.f));
-        return;
-    }
-    if (!viewMoved && at == m.placedFrom && iconPlace.localPosition() == m.placedAt) return;
-    const glm::vec2 point = mapPoint(at, v);
+[[gnu::always_inline]] inline void MiniMap::placeOnPanel(Marker& m, const Transform& item, Transform& icon,
+                                                         const Projection& onMap, bool viewMoved) {
+    const glm::vec3 at = item.position();
+    if (!viewMoved && sameBits(at, m.placedFrom) && sameBits(icon.localPosition(), m.placedAt)) return;
+    const glm::vec2 point = onMap(at);
     m.placedFrom = at;
     m.placedAt = glm::vec3(point.x, point.y, 0.f);
     // Most markers keep their place from one frame to the next; moving one costs its subtree.
-    if (iconPlace.localPosition() != m.placedAt) iconPlace.setLocalPosition(m.placedAt);
+    if (!sameBits(icon.localPosition(), m.placedAt)) icon.setLocalPosition(m.placedAt);
 }
 
 void MiniMap::placeIcon(Marker& m, const View& v, bool viewMoved) const {
     SceneObject* icon = m.icon.get();
     SceneObject* item = icon ? m.item.get() : nullptr;
-    if (item) placeIcon(m, *item, *icon, v, viewMoved, panel.get() != nullptr);
+    if (!item) return;
+    if (!panel)
+        placeOverItem(item->transform(), icon->transform());
+    else
+        placeOnPanel(m, item->transform(), icon->transform(), Projection(v), viewMoved);
+}
+
+void MiniMap::placeOverItem(const Transform& item, Transform& icon) const {
+    icon.setPosition(item.position() + glm::vec3(0.f, height * 0.5f, 0.f));
 }
 
 void MiniMap::onUpdate() {
     const SceneObject* followed = target.get();
-    if (followed) transform().setPosition(followed->transform().position() + glm::vec3(0.f, height, 0.f));
+    if (followed) {
+        self_.bind(object());
+        self_.check();
+        self_.setPosition(followed->transform().position() + glm::vec3(0.f, height, 0.f));
+    }
     const View v = viewFrom(followed);
     const bool viewMoved = placedView_ != v;
     placedView_ = v;
-    // Asked once for all the markers rather than by each.
-    const bool onPanel = panel.get() != nullptr;
+    if (SceneObject::goneCount() != goneSeen_) checkMarkers();
+    if (!panel) {
+        for (const Marker& m : markers_)
+            if (m.iconPlace) placeOverItem(*m.itemPlace, *m.iconPlace);
+        return;
+    }
+    const Projection onMap(v);
+    for (Marker& m : markers_)
+        if (Transform* icon = m.iconPlace) placeOnPanel(m, *m.itemPlace, *icon, onMap, viewMoved);
+}
+
+void MiniMap::checkMarkers() {
+    goneSeen_ = SceneObject::goneCount();
     bool anyGone = false;
     for (Marker& m : markers_) {
-        const SceneObject* item = m.item.get();
-        if (!item) {
-            anyGone = true;
-            continue;
-        }
-        if (SceneObject* icon = m.icon.get()) placeIcon(m, *item, *icon, v, viewMoved, onPanel);
+        SceneObject* item = m.item.get();
+        SceneObject* icon = m.icon.get();
+        anyGone = anyGone || !item;
+        m.itemPlace = item ? &item->transform() : nullptr;
+        m.iconPlace = item && icon ? &icon->transform() : nullptr;
     }
     if (anyGone) dropGoneItems();
 }

@@ -3,9 +3,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/core/ObjectTemplate.h"
+#include "platform/kits/DirectPlacement.h"
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -60,6 +62,10 @@ class MiniMap : public Component {
     struct Marker {
         Ref<SceneObject> item;
         Ref<SceneObject> icon;
+        /// The two found alive at the last look, the icon's left out when either was gone:
+        /// asking each reference every frame would cost more than all the rest of the marker.
+        const Transform* itemPlace = nullptr;
+        Transform* iconPlace = nullptr;
         /// Where the item stood and where its icon went when last placed on the panel; an
         /// item that has not moved under a map that has not moved keeps its icon's place.
         glm::vec3 placedFrom{std::numeric_limits<float>::quiet_NaN()};
@@ -76,18 +82,30 @@ class MiniMap : public Component {
         bool operator==(const View&) const = default;
     };
 
+    /// The view's terms as the map works out each point, taken once for all the markers.
+    struct Projection {
+        explicit Projection(const View& view);
+        glm::vec2 operator()(glm::vec3 world) const;
+        float centreX, centreZ, rightX, rightY, upX, upY, scale, radius, edge;
+    };
+
     void track(const std::string& tag, const std::shared_ptr<const ObjectTemplate>& icon);
     [[nodiscard]] View currentView() const;
     [[nodiscard]] View viewFrom(const SceneObject* followed) const;
-    [[nodiscard]] glm::vec2 mapPoint(glm::vec3 world, const View& view) const;
     void placeIcon(Marker& marker, const View& view, bool viewMoved) const;
-    void placeIcon(Marker& marker, const SceneObject& item, SceneObject& icon, const View& view,
-                   bool viewMoved, bool onPanel) const;
-    /// Drops the markers of removed items, and their icons.
+    static void placeOnPanel(Marker& marker, const Transform& item, Transform& icon, const Projection& onMap,
+                             bool viewMoved);
+    void placeOverItem(const Transform& item, Transform& icon) const;
+    /// Looks at every marker's item and icon again when some scene object has gone since the
+    /// last look, and drops the markers of removed items, and their icons.
+    void checkMarkers();
     void dropGoneItems();
 
     std::vector<Marker> markers_;
+    DirectPlacement self_;
     std::optional<View> placedView_;
+    /// SceneObject::goneCount() at the last look at the markers.
+    std::uint64_t goneSeen_ = 0;
 };
 
 } // namespace sky

@@ -76,6 +76,25 @@ TEST_F(CameraRigTest, TurnsBackWhenSomethingElseTurnedIt) {
     EXPECT_EQ(cameraObject.transform().rotation(), aimed);
 }
 
+// Unparented or under a group that places nothing the camera is set the local way; under a
+// placed parent, or once its group moves, its world placement must still be the one asked for.
+TEST_F(CameraRigTest, PlacesTheCameraInTheWorldWhateverItsParent) {
+    frames(2);
+    const glm::vec3 unparented = camera();
+    SceneObject& group = engine.createObject("group");
+    cameraObject.setParent(&group);
+    frames(1);
+    EXPECT_EQ(camera(), unparented) << "a group at the origin";
+    group.transform().setPosition({5, 2, -3});
+    group.transform().setEulerAngles({0, 40, 0});
+    frames(1);
+    EXPECT_NEAR(glm::distance(camera(), unparented), 0.f, 1e-4f) << "a group moved and turned";
+    EXPECT_NEAR(
+        glm::distance(cameraObject.transform().forward(),
+                      glm::vec3(0, -std::sin(glm::radians(rig.pitch)), std::cos(glm::radians(rig.pitch)))),
+        0.f, 1e-4f);
+}
+
 TEST_F(CameraRigTest, TurnsWithTheCameraKeysAndThePointerDragWithinItsPitchLimits) {
     frames(1);
     input.setAxis("Camera X", 1.f);

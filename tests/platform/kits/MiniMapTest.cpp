@@ -96,5 +96,54 @@ TEST_F(MiniMapTest, DrawsItemsOnItsPanelAroundTheTargetFixedNorthOrTurningWithTh
         << "the followed target is the centre";
 }
 
+TEST_F(MiniMapTest, KeepsPlacingTheMarkersLeftWhileItemsMoveStopOrGoMidFight) {
+    SceneObject& panel = engine.createObject("panel");
+    map.markerTemplate = std::make_shared<test::TestTemplate>("Dot", [](SceneObject&) {});
+    map.panel = &panel;
+    map.target = &heroObject;
+    map.range = 10.f;
+    map.mapRadius = 10.f;
+    SceneObject& runner = engine.createObject("runner");
+    SceneObject& sleeper = engine.createObject("sleeper");
+    SceneObject& doomed = engine.createObject("doomed");
+    runner.transform().setPosition({1, 0, 0});
+    sleeper.transform().setPosition({0, 0, 2});
+    doomed.transform().setPosition({3, 0, 0});
+    for (SceneObject* item : {&runner, &sleeper, &doomed})
+        map.addMarker(*item);
+    const auto shownAt = [&](SceneObject& item) {
+        return glm::vec2(map.markerIcon(item)->transform().localPosition());
+    };
+    frames(1);
+
+    runner.transform().setPosition({4, 0, 0});
+    frames(1);
+    EXPECT_EQ(shownAt(runner), glm::vec2(4, 0)) << "an item that moved under a still map moves its marker";
+    EXPECT_EQ(shownAt(sleeper), glm::vec2(0, 2));
+
+    sleeper.setActive(false);
+    Ref<SceneObject> doomedIcon = map.markerIcon(doomed);
+    engine.destroy(doomed);
+    engine.destroy(engine.createObject("bystander"));
+    frames(2);
+    EXPECT_EQ(map.markers(), (std::vector<SceneObject*>{&runner, &sleeper}))
+        << "an inactive item keeps its marker";
+    EXPECT_FALSE(doomedIcon) << "a removed item's icon goes with it";
+
+    runner.transform().setPosition({-2, 0, 0});
+    sleeper.transform().setPosition({0, 0, -1});
+    frames(1);
+    EXPECT_EQ(shownAt(runner), glm::vec2(-2, 0)) << "markers left after a removal are still placed";
+    EXPECT_EQ(shownAt(sleeper), glm::vec2(0, -1));
+
+    engine.destroy(*map.markerIcon(runner));
+    frames(1);
+    runner.transform().setPosition({1, 0, 1});
+    frames(1);
+    EXPECT_EQ(map.markers(), (std::vector<SceneObject*>{&runner, &sleeper}))
+        << "an item whose icon went keeps its marker";
+    EXPECT_EQ(map.markerIcon(runner), nullptr);
+}
+
 } // namespace
 } // namespace sky
