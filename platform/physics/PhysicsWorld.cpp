@@ -406,12 +406,12 @@ bool PhysicsWorld::carriedByAnotherBody(const Body& body) const {
 // Inline: a body on the ground comes here at every step.
 inline void PhysicsWorld::pushOutOf(Body& body, std::size_t own, std::size_t solid, Shape& shape,
                                     glm::vec3& pushed) {
-    const auto push = shape.pushOut(entries_[solid].shape);
-    if (!push) return;
-    pushed += *push;
+    glm::vec3 push;
+    if (!shape.pushOut(entries_[solid].shape, push)) return;
+    pushed += push;
     pushed_.push_back(std::minmax(own, solid));
-    shape.centre += *push;
-    const glm::vec3 normal = glm::normalize(*push);
+    shape.centre += push;
+    const glm::vec3 normal = glm::normalize(push);
     body.velocity -= normal * std::min(0.f, glm::dot(body.velocity, normal));
     if (normal.y > 0.5f) body.grounded_ = true;
 }
@@ -425,7 +425,10 @@ glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, const BodyLayout& laid, glm:
         Entry& entry = entries_[own->second];
         // The body has not been moved yet: its volume is where the step and the pushes so far
         // take it (a move of the object moves each of its colliders by just as much).
-        Shape shape = fresh ? keptShape(*entry.collider, *entry.placement) : entry.shape;
+        // Pushed in place unless fresh: the entry's volume is to be just where the pushes leave it.
+        Shape freshShape;
+        if (fresh) freshShape = keptShape(*entry.collider, *entry.placement);
+        Shape& shape = fresh ? freshShape : entry.shape;
         shape.centre += step + pushed;
         // The solids near enough to be reached, taken in the order they were enabled, so that
         // a body wedged between several is pushed the same way every run.
@@ -447,7 +450,6 @@ glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, const BodyLayout& laid, glm:
                 pushOutOf(body, own->second, i, shape, pushed);
         }
         if (fresh) continue;
-        entry.shape = shape;
         entry.low = shape.centre - extent;
         entry.high = shape.centre + extent;
         entry.placed = true;

@@ -33,9 +33,18 @@ struct Shape {
     /// The smallest move that takes this shape out of other; none when they do not overlap.
     /// Shapes that only touch do not overlap.
     [[nodiscard]] std::optional<glm::vec3> pushOut(const Shape& other) const {
+        glm::vec3 push;
+        if (pushOut(other, push)) return push;
+        return std::nullopt;
+    }
+    /// As above, the push written to push when there is one: the physics step's form, which
+    /// keeps the push in registers rather than going through an optional.
+    [[nodiscard]] bool pushOut(const Shape& other, glm::vec3& push) const {
         // Two boxes, the usual case (a body on the ground), without a call.
-        if (kind == Kind::Box && other.kind == Kind::Box) return boxOutOfBox(other);
-        return pushOutWithSphere(other);
+        if (kind == Kind::Box && other.kind == Kind::Box) return boxOutOfBox(other, push);
+        const auto withSphere = pushOutWithSphere(other);
+        if (withSphere) push = *withSphere;
+        return withSphere.has_value();
     }
     /// Distance along the unit direction at which the ray enters this shape; none when it
     /// misses or starts inside (a ray does not see the shape it starts in).
@@ -55,16 +64,19 @@ struct Shape {
     }
     /// Written out axis by axis, as the least push along one axis: a body standing on the
     /// ground is pushed out of it at every step.
-    [[nodiscard]] std::optional<glm::vec3> boxOutOfBox(const Shape& box) const {
+    [[nodiscard]] bool boxOutOfBox(const Shape& box, glm::vec3& push) const {
         const glm::vec3 offset = centre - box.centre;
         const glm::vec3 depth = halfExtents + box.halfExtents - glm::abs(offset);
-        if (depth.x <= kTouching || depth.y <= kTouching || depth.z <= kTouching) return std::nullopt;
+        if (depth.x <= kTouching || depth.y <= kTouching || depth.z <= kTouching) return false;
         // The axis of least depth, the first of equals; by name, since an index into a vector
         // costs a switch.
         if (depth.z < (depth.y < depth.x ? depth.y : depth.x))
-            return glm::vec3(0.f, 0.f, offset.z < 0 ? -depth.z : depth.z);
-        if (depth.y < depth.x) return glm::vec3(0.f, offset.y < 0 ? -depth.y : depth.y, 0.f);
-        return glm::vec3(offset.x < 0 ? -depth.x : depth.x, 0.f, 0.f);
+            push = glm::vec3(0.f, 0.f, offset.z < 0 ? -depth.z : depth.z);
+        else if (depth.y < depth.x)
+            push = glm::vec3(0.f, offset.y < 0 ? -depth.y : depth.y, 0.f);
+        else
+            push = glm::vec3(offset.x < 0 ? -depth.x : depth.x, 0.f, 0.f);
+        return true;
     }
     [[nodiscard]] std::optional<glm::vec3> pushOutWithSphere(const Shape& other) const;
     [[nodiscard]] std::optional<glm::vec3> sphereOutOfSphere(const Shape& sphere) const;

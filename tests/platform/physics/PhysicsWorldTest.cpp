@@ -486,5 +486,102 @@ TEST(PhysicsWorldLifetime, TheWorldProvidesItselfAndWithdrawsWhenGone) {
     engine.tick(0.1f); // the step of the gone world is not run
 }
 
+// A walking body is never at rest: each step pushes it out of its ground again. Whatever takes
+// the ground from under it must drop it in that very step, and walking past the ground's edge
+// must drop it as soon as it no longer stands on it.
+TEST(PhysicsWorldWalking, AWalkingBodyFallsAsSoonAsItsGroundGoesOrEnds) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"moved down",
+         [](Scene& t) {
+             t.named("ground").transform().setPosition({-9.5f, -5.5f, 0});
+         }},
+        {"disabled", [](Scene& t) { t.named("ground").getComponent<BoxCollider>()->setEnabled(false); }},
+        {"removed", // at the end of a frame, so by the next step
+         [](Scene& t) {
+             t.engine.destroy(t.named("ground"));
+             t.engine.tick(0.f);
+         }},
+    };
+    for (const Case& c : cases) {
+        Scene t;
+        // The ground's top at 0 and its right edge at x 1; posts around so that the walker has
+        // fixed colliders near it that it must keep clear of.
+        t.box("ground", {-9.5f, -0.5f, 0}).transform().setLocalScale({21, 1, 21});
+        t.box("post", {-3, 0.5f, 3});
+        SceneObject& walker = t.box("walker", {-2, 0.5f, 0});
+        auto& body = walker.addComponent<Body>();
+        for (int i = 0; i < 20; ++i) {
+            body.velocity.x = 0.5f;
+            t.step();
+        }
+        ASSERT_TRUE(body.grounded()) << c.what;
+        ASSERT_NEAR(walker.transform().position().y, 0.5f, 1e-4f) << c.what;
+        c.change(t);
+        t.step();
+        EXPECT_FALSE(body.grounded()) << c.what;
+        EXPECT_LT(walker.transform().position().y, 0.5f - 1e-4f) << c.what;
+    }
+
+    Scene t;
+    t.box("ground", {-9.5f, -0.5f, 0}).transform().setLocalScale({21, 1, 21});
+    SceneObject& walker = t.box("walker", {-2, 0.5f, 0});
+    auto& body = walker.addComponent<Body>();
+    for (int i = 0; i < 400; ++i) {
+        body.velocity.x = 0.5f;
+        const float left = walker.transform().position().x - 0.5f + 0.01f; // where the step takes it
+        t.step();
+        if (left < 1.f - 1e-3f) {
+            ASSERT_TRUE(body.grounded()) << "left side at " << left;
+            ASSERT_NEAR(walker.transform().position().y, 0.5f, 1e-4f) << "left side at " << left;
+        } else if (left > 1.f + 1e-3f) {
+            ASSERT_FALSE(body.grounded()) << "left side at " << left;
+        }
+    }
+    EXPECT_LT(walker.transform().position().y, -1.f) << "fallen past the edge";
+}
+
+// The step looks only at the fixed colliders close to a moving one while it moves among them:
+// one crept up on a little at a time must be met at the very step the two begin to overlap,
+// and a wall crept up on must hold the body however slowly it comes.
+TEST_F(PhysicsWorldTest, CollidersCreptUpOnAreMetAtTheStepTheyAreReached) {
+    box("ground", {0, -0.5f, 0}).transform().setLocalScale({40, 1, 40});
+    std::vector<SceneObject*> gates;
+    for (int i = 0; i < 4; ++i)
+        gates.push_back(
+            &box("gate" + std::to_string(i), {1.7f + 0.9f * static_cast<float>(i), 0.5f, 0.3f}, true));
+    box("wall", {6.f, 0.5f, -0.2f});
+    SceneObject& walker = box("walker", {0, 0.5f, 0});
+    auto& body = walker.addComponent<Body>();
+    take();
+    std::vector<bool> inside(gates.size(), false);
+    for (int i = 0; i < 800; ++i) {
+        body.velocity.x = 0.35f; // 7 mm a step
+        step();
+        std::vector<std::string> expected;
+        const Shape shape = walker.getComponent<BoxCollider>()->worldShape();
+        for (std::size_t g = 0; g < gates.size(); ++g) {
+            const bool now = shape.overlaps(gates[g]->getComponent<BoxCollider>()->worldShape());
+            if (now != inside[g]) {
+                const std::string report = now ? ":enter:" : ":exit:";
+                expected.push_back(gates[g]->name() + report + "walker");
+                expected.push_back("walker" + report + gates[g]->name());
+            }
+            inside[g] = now;
+        }
+        std::vector<std::string> heard;
+        for (const std::string& e : take())
+            if (e.find(":stay:") == std::string::npos && e.find("contact") == std::string::npos &&
+                e.find("walker") != std::string::npos)
+                heard.push_back(e);
+        ASSERT_EQ(heard, expected) << "step " << i << " at x " << walker.transform().position().x;
+        ASSERT_LE(walker.transform().position().x, 5.f + 1e-4f) << "step " << i << ": held by the wall";
+    }
+    EXPECT_NEAR(walker.transform().position().x, 5.f, 1e-4f);
+}
+
 } // namespace
 } // namespace sky
