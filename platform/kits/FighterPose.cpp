@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/ComponentDescription.h"
+#include "platform/kits/SameBits.h"
 #include "platform/render/Camera.h"
 
 #include <algorithm>
@@ -45,6 +46,9 @@ struct View {
     std::uint32_t placement = 0;
     float fieldOfView = 0.f, farClip = 0.f;
     glm::vec3 eye{0.f}, forward{0.f, 0.f, 1.f};
+    /// The camera's world rotation that forward was worked out from (none at first: no
+    /// rotation is all zeros).
+    glm::quat rotation{0.f, 0.f, 0.f, 0.f};
     /// The cone's widening per unit along the view, and its slant length per unit across.
     float spread = 0.f, slant = 1.f;
     /// Beyond this squared distance all of a fighter lies past the far clip (below zero: always).
@@ -65,7 +69,12 @@ const View& viewAfresh(const Camera& lens, std::int64_t frame, View view) {
     view.fieldOfView = lens.fieldOfView;
     view.farClip = lens.farClip;
     view.eye = t.position();
-    view.forward = t.forward();
+    // A camera that follows the hero often moves without turning: its forward stays as it was.
+    const glm::quat rotation = t.rotation();
+    if (!sameBits(rotation, view.rotation)) {
+        view.rotation = rotation;
+        view.forward = t.forward();
+    }
     view.placement = t.changeCount();
     sharedView.set(view);
     return sharedView.get();
@@ -207,8 +216,10 @@ void FighterPose::onUpdate() {
     Pose pose;
     walk(pose, stance, time().deltaTime);
     act(pose, now, animator->stateTime());
-    // The parts only move when the pose changes, and only where they can be seen.
-    if (!written_ || !(pose == *written_)) {
+    // The parts only move when the pose changes, and only where they can be seen. The poses are
+    // compared by their bits: a turn by -0 degrees places a part just as one by +0 does, and
+    // writing it again costs less than testing each angle as a number.
+    if (!written_ || !sameBits(pose, *written_)) {
         if (!seen()) return;
         write(pose);
     }
@@ -235,12 +246,12 @@ void FighterPose::write(const Pose& pose) {
     // Only what changed is written: each write marks the part's subtree for a new world placement.
     const Pose* was = written_ ? &*written_ : nullptr;
     HalfTurns turns;
-    if (!was || !(was->leftArm == pose.leftArm)) place(leftArm_, pose.leftArm, turns);
-    if (!was || !(was->rightArm == pose.rightArm)) place(rightArm_, pose.rightArm, turns);
-    if (!was || !(was->leftLeg == pose.leftLeg)) place(leftLeg_, pose.leftLeg, turns);
-    if (!was || !(was->rightLeg == pose.rightLeg)) place(rightLeg_, pose.rightLeg, turns);
+    if (!was || !sameBits(was->leftArm, pose.leftArm)) place(leftArm_, pose.leftArm, turns);
+    if (!was || !sameBits(was->rightArm, pose.rightArm)) place(rightArm_, pose.rightArm, turns);
+    if (!was || !sameBits(was->leftLeg, pose.leftLeg)) place(leftLeg_, pose.leftLeg, turns);
+    if (!was || !sameBits(was->rightLeg, pose.rightLeg)) place(rightLeg_, pose.rightLeg, turns);
     Transform& body = model_->transform();
-    if (!was || was->lean != pose.lean) body.setLocalRotation(turn(pose.lean, 0.f));
+    if (!was || !sameBits(was->lean, pose.lean)) body.setLocalRotation(turn(pose.lean, 0.f));
     if (!was || was->drop != pose.drop) body.setLocalPosition({0.f, -pose.drop, 0.f});
     if (!was || was->size != pose.size) body.setLocalScale(glm::vec3(pose.size));
     written_ = pose;

@@ -50,14 +50,12 @@ class FighterPose : public Component {
     /// Turns about X (forward swing is negative) and Z, in degrees.
     struct Swing {
         float x = 0.f, z = 0.f;
-        bool operator==(const Swing&) const = default;
     };
     struct Pose {
         Swing leftArm, rightArm, leftLeg, rightLeg;
         float lean = 0.f; // degrees about X: negative leans back
         float drop = 0.f;
         float size = 1.f;
-        bool operator==(const Pose&) const = default;
     };
     /// The animator's parameters that the pose reads, read once a frame.
     struct Stance {
