@@ -11,12 +11,12 @@ Component::Component() : token_(makeLifeToken('c')) {}
 
 void Component::onUpdate() {
     steps_ &= ~kUpdates;
-    if (engine_) engine_->runListsMayShrink();
+    if (engine_) engine_->updateListMayShrink();
 }
 
 void Component::onFixedUpdate() {
     steps_ &= ~kFixedSteps;
-    if (engine_) engine_->runListsMayShrink();
+    if (engine_) engine_->fixedStepListMayShrink();
 }
 
 void Component::setEnabled(bool enabled) {

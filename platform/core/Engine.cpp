@@ -158,7 +158,6 @@ bool Engine::loadSceneNow(const std::string& name) {
 }
 
 void Engine::carryOutSceneLoad() {
-    if (!pendingScene_) return;
     const std::string name = std::move(*pendingScene_);
     pendingScene_.reset();
     replaceScene(name);

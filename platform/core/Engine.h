@@ -131,6 +131,8 @@ class Engine {
         updateList_.mayShrink();
         fixedStepList_.mayShrink();
     }
+    void updateListMayShrink() { updateList_.mayShrink(); }
+    void fixedStepListMayShrink() { fixedStepList_.mayShrink(); }
     struct Placement {
         glm::vec3 position;
         glm::quat rotation;

@@ -68,15 +68,9 @@ void CameraRig::onUpdate() {
     const float seconds = time().unscaledDeltaTime;
     turn(seconds, f != target.get());
     const glm::vec3 wanted = f->transform().position() + glm::vec3(0.f, height, 0.f);
-    const float eased = easedShare(seconds);
+    const float eased = ease(smoothing, seconds);
     focus_ += (wanted - focus_) * eased;
     place(seconds, eased);
-}
-
-float CameraRig::easedShare(float seconds) {
-    if (eased_.rate != smoothing || eased_.seconds != seconds)
-        eased_ = {smoothing, seconds, ease(smoothing, seconds)};
-    return eased_.share;
 }
 
 void CameraRig::findSticks() {
@@ -138,9 +132,7 @@ void CameraRig::place(float seconds, float eased) {
     glm::vec3 at = focus_ - look * reach_;
     const float lowest = groundHeight + clearance;
     Transform& placement = transform();
-    self_.bind(object());
-    self_.check();
-    self_.setPosition({at.x, std::max(at.y, lowest), at.z});
+    placement.setPosition({at.x, std::max(at.y, lowest), at.z});
     // Held above the ground or right at the focus, the camera no longer looks along `look`.
     if (at.y < lowest || reach_ <= kLeastReach) {
         placement.lookAt(focus_);

@@ -4,7 +4,6 @@
 #include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/core/Ref.h"
 #include "platform/input/VirtualInput.h"
-#include "platform/kits/DirectPlacement.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -70,11 +69,8 @@ class CameraRig : public Component {
     /// The way the camera looks and its turn, worked out again only when yaw or pitch change.
     void aim();
     [[nodiscard]] float freeDistance(glm::vec3 focus, glm::vec3 back);
-    /// The share of the way to the followed object made up in those seconds, worked out again
-    /// only when they or the smoothing change: frames mostly last as long as the one before.
-    [[nodiscard]] float easedShare(float seconds);
 
-    /// Found once: a service is looked up by comparing type names, a cost for every frame's ray.
+    /// Found once, rather than for every frame's ray.
     const PhysicsWorld* world_ = nullptr;
     const Input* input_ = nullptr;
     const VirtualInput* sticks_ = nullptr;
@@ -92,18 +88,11 @@ class CameraRig : public Component {
         glm::quat rotation;
     };
     std::optional<Turned> turned_;
-    struct Eased {
-        float rate = std::numeric_limits<float>::quiet_NaN();
-        float seconds = 0.f;
-        float share = 0.f;
-    };
-    Eased eased_;
     float yaw_ = 0.f;
     float reach_ = 0.f;
     glm::vec3 focus_{0.f};
     bool placed_ = false;
     /// The camera's own placement, set the local way while its parent places nothing.
-    DirectPlacement self_;
 };
 
 } // namespace sky

@@ -73,7 +73,7 @@ const View& viewAfresh(const Camera& lens, std::int64_t frame, View view) {
     const glm::quat rotation = t.rotation();
     if (!sameBits(rotation, view.rotation)) {
         view.rotation = rotation;
-        view.forward = t.forward();
+        view.forward = rotation * glm::vec3(0.f, 0.f, 1.f);
     }
     view.placement = t.changeCount();
     sharedView.set(view);

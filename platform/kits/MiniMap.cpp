@@ -45,7 +45,7 @@ void MiniMap::addMarker(SceneObject& item, const std::shared_ptr<const ObjectTem
     marker.itemPlace = &item.transform();
     if (SceneObject* made = marker.icon.get()) marker.iconPlace = &made->transform();
     markers_.push_back(std::move(marker));
-    placeIcon(markers_.back(), currentView(), true);
+    placeIcon(markers_.back(), currentView());
 }
 
 void MiniMap::removeMarker(SceneObject& item) {
@@ -118,14 +118,12 @@ glm::vec2 MiniMap::mapPoint(glm::vec3 world) const {
     if (!sameBits(icon.localPosition(), m.placedAt)) icon.setLocalPosition(m.placedAt);
 }
 
-void MiniMap::placeIcon(Marker& m, const View& v, bool viewMoved) const {
-    SceneObject* icon = m.icon.get();
-    SceneObject* item = icon ? m.item.get() : nullptr;
-    if (!item) return;
+void MiniMap::placeIcon(Marker& m, const View& v) const {
+    if (!m.iconPlace) return;
     if (!panel)
-        placeOverItem(item->transform(), icon->transform());
+        placeOverItem(*m.itemPlace, *m.iconPlace);
     else
-        placeOnPanel(m, item->transform(), icon->transform(), Projection(v), viewMoved);
+        placeOnPanel(m, *m.itemPlace, *m.iconPlace, Projection(v), true);
 }
 
 void MiniMap::placeOverItem(const Transform& item, Transform& icon) const {
@@ -134,11 +132,7 @@ void MiniMap::placeOverItem(const Transform& item, Transform& icon) const {
 
 void MiniMap::onUpdate() {
     const SceneObject* followed = target.get();
-    if (followed) {
-        self_.bind(object());
-        self_.check();
-        self_.setPosition(followed->transform().position() + glm::vec3(0.f, height, 0.f));
-    }
+    if (followed) transform().setPosition(followed->transform().position() + glm::vec3(0.f, height, 0.f));
     const View v = viewFrom(followed);
     const bool viewMoved = placedView_ != v;
     placedView_ = v;

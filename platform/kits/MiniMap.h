@@ -3,7 +3,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/core/ObjectTemplate.h"
-#include "platform/kits/DirectPlacement.h"
 
 #include <glm/glm.hpp>
 
@@ -92,7 +91,7 @@ class MiniMap : public Component {
     void track(const std::string& tag, const std::shared_ptr<const ObjectTemplate>& icon);
     [[nodiscard]] View currentView() const;
     [[nodiscard]] View viewFrom(const SceneObject* followed) const;
-    void placeIcon(Marker& marker, const View& view, bool viewMoved) const;
+    void placeIcon(Marker& marker, const View& view) const;
     static void placeOnPanel(Marker& marker, const Transform& item, Transform& icon, const Projection& onMap,
                              bool viewMoved);
     void placeOverItem(const Transform& item, Transform& icon) const;
@@ -102,7 +101,6 @@ class MiniMap : public Component {
     void dropGoneItems();
 
     std::vector<Marker> markers_;
-    DirectPlacement self_;
     std::optional<View> placedView_;
     /// SceneObject::goneCount() at the last look at the markers.
     std::uint64_t goneSeen_ = 0;

@@ -54,13 +54,11 @@ template <class Send> void tellComponents(SceneObject& object, Send send) {
     }
 }
 
-bool underABody(const SceneObject& object) {
+constexpr auto kUnderABody = [](const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent())
         if (o->getComponent<Body>()) return true;
     return false;
-}
-/// Kept for the program's life, as the rule a ray past bodies is handed must outlive the ray.
-constexpr auto kUnderABody = [](const SceneObject& object) { return underABody(object); };
+};
 
 glm::vec3 nearestPoint(const Shape& shape, glm::vec3 towards) {
     if (shape.kind == Shape::Kind::Box)
@@ -227,7 +225,6 @@ bool PhysicsWorld::fixedPlacementChanged() const {
 }
 
 void PhysicsWorld::buildLayout() {
-    ++layouts_;
     regroupsSeen_ = Transform::regroupCount();
     movingObjects_.clear();
     for (const Body* body : bodies_)
@@ -237,6 +234,7 @@ void PhysicsWorld::buildLayout() {
     near_.clear();
     nearInUse_ = 0;
     moving_.clear();
+    uncarried_.clear();
     fixed_.clear();
     movingSolids_.clear();
     carriedSolids_.clear();
@@ -248,6 +246,7 @@ void PhysicsWorld::buildLayout() {
                             c->keptChange_, withBody, fixed, !c->isTrigger});
         const std::size_t i = entries_.size() - 1;
         (fixed ? fixed_ : moving_).push_back(i);
+        if (!fixed && !withBody) uncarried_.push_back(i);
         if (c->isTrigger) continue;
         if (withBody)
             carriedSolids_.push_back({&c->object(), i});
@@ -581,13 +580,12 @@ bool PhysicsWorld::findTouches(bool sameLayout) {
     if (sameLayout && pairs_ == lastPairs_) return true;
     // Copied rather than swapped, so that each buffer keeps the room it has grown to.
     lastPairs_.assign(pairs_.begin(), pairs_.end());
-    const std::vector<Pair>& pairs = pairs_;
     // Grown as a resize grows it rather than to the exact size, so that a steady step allocates nothing.
-    allPairs_.resize(pairs.size() + fixedPairs_.size());
+    allPairs_.resize(pairs_.size() + fixedPairs_.size());
     if (fixedPairs_.empty())
-        std::copy(pairs.begin(), pairs.end(), allPairs_.begin());
+        std::copy(pairs_.begin(), pairs_.end(), allPairs_.begin());
     else
-        std::merge(pairs.begin(), pairs.end(), fixedPairs_.begin(), fixedPairs_.end(), allPairs_.begin(),
+        std::merge(pairs_.begin(), pairs_.end(), fixedPairs_.begin(), fixedPairs_.end(), allPairs_.begin(),
                    earlierPair);
     found_.clear();
     for (const auto& [i, j] : allPairs_) {
@@ -638,14 +636,6 @@ void PhysicsWorld::compare() {
 // of entries side by side.
 void PhysicsWorld::compareByPairs() {
     reports_.clear();
-    if (allPairs_ == touchPairs_) {
-        // The usual step: every touch goes on, and only the triggers among them hear of it.
-        for (std::size_t n = 0; n < found_.size(); ++n) {
-            found_[n].began = touches_[n].began;
-            if (found_[n].trigger) reports_.push_back({Report::Stay, found_[n]});
-        }
-        return;
-    }
     std::size_t k = 0;
     for (std::size_t n = 0; n < found_.size(); ++n) {
         while (k < touchPairs_.size() && earlierPair(touchPairs_[k], allPairs_[n]))
@@ -754,18 +744,9 @@ std::optional<RaycastHit> PhysicsWorld::cast(glm::vec3 origin, glm::vec3 directi
 void PhysicsWorld::testMoving(const Ray& ray, const IgnoreRule& ignore, bool pastBodies,
                               std::optional<Nearest>& nearest) const {
     const bool passCarried = pastBodies && Transform::regroupCount() == regroupsSeen_;
-    for (std::size_t i : passCarried ? uncarried() : moving_)
+    for (std::size_t i : passCarried ? uncarried_ : moving_)
         if (!entries_[i].collider->isTrigger)
             testNear(i, keptShape(*entries_[i].collider, *entries_[i].placement), ray, ignore, nearest);
-}
-
-const std::vector<std::size_t>& PhysicsWorld::uncarried() const {
-    if (uncarriedLayout_ == layouts_) return uncarried_;
-    uncarried_.clear();
-    for (std::size_t i : moving_)
-        if (!entries_[i].movesWithBody) uncarried_.push_back(i);
-    uncarriedLayout_ = layouts_;
-    return uncarried_;
 }
 
 // The step's layout serves a ray while it still holds every collider and no fixed one has
@@ -809,11 +790,12 @@ void PhysicsWorld::testNear(std::size_t i, const Shape& shape, const Ray& ray, c
 // Of two colliders met at the same distance, the first enabled is the hit.
 void PhysicsWorld::testEntry(std::size_t i, const Shape& shape, const Ray& ray, const IgnoreRule& ignore,
                              std::optional<Nearest>& nearest) const {
-    if (ignore && ignore(colliders_[i]->object())) return;
     const auto entry = shape.rayEntry(ray.origin, ray.unit);
     if (!entry || *entry > ray.length) return;
     if (nearest && (*entry > nearest->distance || (*entry == nearest->distance && i > nearest->index)))
         return;
+    // Asked last: a rule may walk the object's parents, and most colliders are missed or further.
+    if (ignore && ignore(colliders_[i]->object())) return;
     nearest = Nearest{i, *entry};
 }
 

@@ -153,7 +153,6 @@ class PhysicsWorld {
     void testMoving(const Ray& ray, const IgnoreRule& ignore, bool pastBodies,
                     std::optional<Nearest>& nearest) const;
     /// The moving entries that no body carries, gathered again for each new layout.
-    [[nodiscard]] const std::vector<std::size_t>& uncarried() const;
     void testEach(const Ray& ray, const IgnoreRule& ignore, std::optional<Nearest>& nearest) const;
     /// Tests the shape when its bounds meet the ray's.
     void testNear(std::size_t i, const Shape& shape, const Ray& ray, const IgnoreRule& ignore,
@@ -223,10 +222,8 @@ class PhysicsWorld {
     // The layout, kept from step to step while nothing fixed changes. Entries follow colliders_.
     bool layoutStale_ = true;
     std::vector<Entry> entries_;
-    /// Grows with each layout worked out, so that what the rays keep of one is known to be current.
-    std::uint64_t layouts_ = 0;
-    mutable std::uint64_t uncarriedLayout_ = ~std::uint64_t{0};
-    mutable std::vector<std::size_t> uncarried_;
+    /// The moving entries that no body carries: all a ray past bodies looks at among the moving.
+    std::vector<std::size_t> uncarried_;
     std::vector<const SceneObject*> movingObjects_;
     std::vector<BodyLayout> bodyLayout_;
     std::uint32_t regroupsSeen_ = 0;
