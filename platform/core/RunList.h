@@ -11,9 +11,9 @@ namespace sky {
 /// The components the frame loop visits for one kind of per-frame step (updates, or fixed
 /// steps), in creation order once sorted. Enabled components of active objects join it; one
 /// leaves once it is disabled, deactivated or removed, or once its first call shows its class
-/// has no such step (its HasSteps bit clears, and the engine's lists are told they may shrink). So a frame
-/// visits only what does work in it, and a class with only fixed steps costs nothing in the frame's updates,
-/// and the other way round.
+/// has no such step (its HasSteps bit clears, and this list is told it may shrink). So a frame
+/// visits only what does work in it, and a class with only fixed steps costs nothing in the
+/// frame's updates, and the other way round.
 template <std::uint8_t HasSteps, bool Component::*Listed> class RunList {
   public:
     RunList() { removed_.steps_ = 0; }

@@ -1,11 +1,11 @@
 #include "platform/kits/CameraRig.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/SameBits.h"
 #include "platform/data/ComponentDescription.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/kits/BikeController.h"
-#include "platform/kits/SameBits.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/InterfaceClicks.h"
 

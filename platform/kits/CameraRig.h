@@ -92,7 +92,6 @@ class CameraRig : public Component {
     float reach_ = 0.f;
     glm::vec3 focus_{0.f};
     bool placed_ = false;
-    /// The camera's own placement, set the local way while its parent places nothing.
 };
 
 } // namespace sky

@@ -2,10 +2,10 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/PerEngine.h"
+#include "platform/core/SameBits.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/ComponentDescription.h"
-#include "platform/kits/SameBits.h"
 #include "platform/render/Camera.h"
 
 #include <algorithm>

@@ -3,12 +3,12 @@
 #include "platform/anim/AnimationEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SameBits.h"
 #include "platform/data/ComponentDescription.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/kits/EnemyAI.h"
 #include "platform/kits/Facing.h"
 #include "platform/kits/KitEvents.h"
-#include "platform/kits/SameBits.h"
 #include "platform/physics/Body.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "platform/kits/MiniMap.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/SameBits.h"
 #include "platform/core/Settings.h"
 #include "platform/data/ComponentDescription.h"
 #include "platform/data/JsonTemplate.h"
-#include "platform/kits/SameBits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 
 #include "platform/core/ComponentSteps.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SameBits.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace sky {
 
@@ -55,9 +55,7 @@ template <class Send> void tellComponents(SceneObject& object, Send send) {
 }
 
 constexpr auto kUnderABody = [](const SceneObject& object) {
-    for (const SceneObject* o = &object; o; o = o->parent())
-        if (o->getComponent<Body>()) return true;
-    return false;
+    return object.getComponentInParent<Body>() != nullptr;
 };
 
 glm::vec3 nearestPoint(const Shape& shape, glm::vec3 towards) {
@@ -140,7 +138,7 @@ const Shape& PhysicsWorld::keptShape(Collider& collider) {
 // for bit, so that a zero of the other sign sizes the volume anew too.
 const Shape& PhysicsWorld::placeKeptShape(Collider& collider, const Transform& placement) {
     const glm::vec3 scale = placement.lossyScale();
-    if (collider.shapeKept_ && std::memcmp(&scale, &collider.keptScale_, sizeof scale) == 0) {
+    if (collider.shapeKept_ && sameBits(scale, collider.keptScale_)) {
         collider.keptShape_.centre = placement.transformPoint(collider.centre);
     } else {
         collider.keptShape_ = collider.worldShape();

@@ -152,7 +152,7 @@ class PhysicsWorld {
     /// move with a body.
     void testMoving(const Ray& ray, const IgnoreRule& ignore, bool pastBodies,
                     std::optional<Nearest>& nearest) const;
-    /// The moving entries that no body carries, gathered again for each new layout.
+    /// Every collider, for a ray cast while the layout is not current.
     void testEach(const Ray& ray, const IgnoreRule& ignore, std::optional<Nearest>& nearest) const;
     /// Tests the shape when its bounds meet the ray's.
     void testNear(std::size_t i, const Shape& shape, const Ray& ray, const IgnoreRule& ignore,

@@ -26,9 +26,8 @@ struct Shape {
     [[nodiscard]] glm::vec3 extent() const { return kind == Kind::Box ? halfExtents : glm::vec3(radius); }
 
     [[nodiscard]] bool overlaps(const Shape& other) const {
-        glm::vec3 offset, depth;
-        if (kind == Kind::Box && other.kind == Kind::Box) return boxDepth(other, offset, depth);
-        return pushOut(other).has_value();
+        glm::vec3 push;
+        return pushOut(other, push);
     }
     /// The smallest move that takes this shape out of other; none when they do not overlap.
     /// Shapes that only touch do not overlap.
@@ -52,17 +51,6 @@ struct Shape {
     [[nodiscard]] std::optional<float> rayEntry(glm::vec3 origin, glm::vec3 unitDirection) const;
 
   private:
-    /// How deep two boxes reach into each other along each axis; false when they do not.
-    /// Axis by axis, leaving as soon as one is apart: the physics step asks this of every pair
-    /// that its sweep finds near each other.
-    [[nodiscard]] bool boxDepth(const Shape& box, glm::vec3& offset, glm::vec3& depth) const {
-        for (int i = 0; i < 3; ++i) {
-            offset[i] = centre[i] - box.centre[i];
-            depth[i] = halfExtents[i] + box.halfExtents[i] - std::abs(offset[i]);
-            if (depth[i] <= kTouching) return false;
-        }
-        return true;
-    }
     /// Written out axis by axis, as the least push along one axis: a body standing on the
     /// ground is pushed out of it at every step.
     [[nodiscard]] bool boxOutOfBox(const Shape& box, glm::vec3& push) const {

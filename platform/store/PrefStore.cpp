@@ -257,14 +257,14 @@ bool PrefStore::hasString(std::string_view key) const {
 // A value already stored is on disk: writing it again would cost a sync to disk for nothing.
 bool PrefStore::holds(std::string_view key, std::int32_t value) const {
     if (sessionOnly_) return false;
-    const StatementUse row = findEntry(db_.get(), select_.get(), key, Kind::Integer, "setInt failed");
+    const StatementUse row = findEntry(db_.get(), select_.get(), key, Kind::Integer, "setInt check failed");
     return row && sqlite3_column_type(row.get(), 0) == SQLITE_INTEGER &&
            sqlite3_column_int64(row.get(), 0) == value;
 }
 
 bool PrefStore::holds(std::string_view key, std::string_view value) const {
     if (sessionOnly_) return false;
-    const StatementUse row = findEntry(db_.get(), select_.get(), key, Kind::Text, "setString failed");
+    const StatementUse row = findEntry(db_.get(), select_.get(), key, Kind::Text, "setString check failed");
     if (!row || sqlite3_column_type(row.get(), 0) != SQLITE_TEXT) return false;
     return textOf(row.get()) == value;
 }

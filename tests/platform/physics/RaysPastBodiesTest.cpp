@@ -37,11 +37,7 @@ struct Yard {
     std::pair<std::string, std::string> hits() const {
         const auto past = world.raycastPastBodies({0, 0, 0}, {0, 0, 1}, 20.f);
         auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 20.f);
-        auto underBody = [](const SceneObject& o) {
-            for (const SceneObject* p = &o; p; p = p->parent())
-                if (p->getComponent<Body>()) return true;
-            return false;
-        };
+        auto underBody = [](const SceneObject& o) { return o.getComponentInParent<Body>() != nullptr; };
         if (hit && underBody(*hit->object)) hit = world.raycast({0, 0, 0}, {0, 0, 1}, 20.f, underBody);
         return {past ? past->object->name() : "", hit ? hit->object->name() : ""};
     }
