@@ -155,11 +155,24 @@ HeroController* EnemyAI::lookForHero(double now) {
 void EnemyAI::onUpdate() {
     const Time& clock = time();
     if (flashEnds_ >= 0.0 && clock.gameTime >= flashEnds_) endFlash();
+    if (mode_ == Mode::Idle && !pushed_ && staysIdle(clock.gameTime)) return;
     place_.check();
     Update u{place_.position(), glm::vec3(0.f), clock.gameTime, clock.deltaTime};
     if (pushed_) slide(u);
     if (!isDead()) decide(u);
     settle(u);
+}
+
+bool EnemyAI::staysIdle(double now) {
+    HeroController* target = hero();
+    if (!target) target = lookForHero(now);
+    if (!target || target->isDead()) return true;
+    place_.check();
+    const glm::vec3 at = place_.position();
+    const glm::vec3 heroAt = target->object().transform().position();
+    const bool inReach = withinHeight(heroAt, at, attackReach);
+    if (inReach) lastInReach_ = now;
+    return !notices(glm::length(heroAt - at), inReach, armed());
 }
 
 void EnemyAI::endFlash() {

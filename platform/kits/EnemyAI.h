@@ -115,6 +115,9 @@ class EnemyAI : public Component {
     }
     void refreshPointers();
     void endFlash();
+    /// What an enemy standing at home, unpushed, does in an update: look out for the hero. False
+    /// when it sees him, and the full update follows.
+    [[nodiscard]] bool staysIdle(double now);
     /// True when the next laser is due; the first is due one interval after the hero is sighted.
     [[nodiscard]] bool laserDue(double now);
     void fireLaser(const Update& u);
