@@ -80,7 +80,14 @@ void EnemyAI::onStart() {
 
 void EnemyAI::findAnimator() {
     animator_ = object().getComponent<Animator>();
-    if (animator_) magnitudeParameter_ = animator_->floatParameter("InputMagnitude");
+    refreshPointers();
+    if (animatorSeen_) magnitudeParameter_ = animatorSeen_->floatParameter("InputMagnitude");
+}
+
+void EnemyAI::refreshPointers() {
+    goneSeen_ = SceneObject::goneCount();
+    heroSeen_ = hero_.get();
+    animatorSeen_ = animator_.get();
 }
 
 void EnemyAI::onEnable() {
@@ -89,7 +96,7 @@ void EnemyAI::onEnable() {
 
 void EnemyAI::onDisable() {
     std::erase(enabledListOfThisEngine(), this);
-    if (hero_) hero_->leave(*this);
+    if (HeroController* target = hero()) target->leave(*this);
     showObject(hitFlash, false);
     flashEnds_ = -1.0;
 }
@@ -104,7 +111,7 @@ void EnemyAI::takeHit(float amount, SceneObject* source, glm::vec3 knockBack) {
     staggerEnds_ = now + kStagger;
     if (mode_ == Mode::WindUp) {
         // A blow breaks the wind-up and the turn goes to whoever is ready.
-        if (hero_) hero_->endTurn(*this);
+        if (HeroController* target = hero()) target->endTurn(*this);
         mode_ = Mode::Chase;
     }
     play("Hit");
@@ -131,7 +138,8 @@ struct EnemyAI::Update {
     float seconds;
     /// at has moved since the enemy was last set there.
     bool moved = false;
-    /// armed(), asked once for the decisions before anything is done.
+    /// armed(), asked once for the decisions before anything is done, and again after a strike's
+    /// report (what is told of it may take the lasers).
     bool armed = false;
 };
 
@@ -140,20 +148,36 @@ HeroController* EnemyAI::lookForHero(double now) {
     nextLookUp_ = now + kLookUpInterval;
     SceneObject* found = engine().findWithTag("Player");
     hero_ = found ? found->getComponent<HeroController>() : nullptr;
-    return hero_.get();
+    refreshPointers();
+    return heroSeen_;
 }
 
 void EnemyAI::onUpdate() {
-    const Time& clock = object().engine().time();
-    if (flashEnds_ >= 0.0 && clock.gameTime >= flashEnds_) {
-        showObject(hitFlash, false);
-        flashEnds_ = -1.0;
-    }
+    const Time& clock = time();
+    if (flashEnds_ >= 0.0 && clock.gameTime >= flashEnds_) endFlash();
+    if (mode_ == Mode::Idle && !pushed_ && staysIdle(clock.gameTime)) return;
     place_.check();
     Update u{place_.position(), glm::vec3(0.f), clock.gameTime, clock.deltaTime};
-    slide(u);
+    if (pushed_) slide(u);
     if (!isDead()) decide(u);
     settle(u);
+}
+
+bool EnemyAI::staysIdle(double now) {
+    HeroController* target = hero();
+    if (!target) target = lookForHero(now);
+    if (!target || target->isDead()) return true;
+    place_.check();
+    const glm::vec3 at = place_.position();
+    const glm::vec3 heroAt = target->object().transform().position();
+    const bool inReach = withinHeight(heroAt, at, attackReach);
+    if (inReach) lastInReach_ = now;
+    return !notices(glm::length(heroAt - at), inReach, armed());
+}
+
+void EnemyAI::endFlash() {
+    showObject(hitFlash, false);
+    flashEnds_ = -1.0;
 }
 
 void EnemyAI::settle(Update& u) {
@@ -163,7 +187,7 @@ void EnemyAI::settle(Update& u) {
 }
 
 void EnemyAI::decide(Update& u) {
-    HeroController* target = hero_.get();
+    HeroController* target = hero();
     if (!target) target = lookForHero(u.now);
     if (!target || target->isDead()) {
         if (mode_ != Mode::Idle) stopChasing();
@@ -200,7 +224,7 @@ void EnemyAI::think(HeroController& target, Update& u) {
         mode_ = Mode::Chase;
     }
     keepApart(target, u);
-    if (armed() && laserDue(u.now)) fireLaser(u); // asked again: a strike's report may change it
+    if (u.armed && laserDue(u.now)) fireLaser(u);
 }
 
 bool EnemyAI::notices(float distance, bool inReach, bool withLasers) const {
@@ -218,10 +242,12 @@ bool EnemyAI::armed() const {
 }
 
 void EnemyAI::chase(HeroController& target, Update& u, bool inReach) {
-    face(u, u.heroAt);
+    // The way to the hero and the way from him have one length, to the last bit: worked once.
+    const glm::vec3 toHero = flat(u.heroAt - u.at);
+    const float distance = glm::length(toHero);
+    faceAlong(toHero, distance);
     if (u.now < staggerEnds_) return;
     const glm::vec3 fromHero = flat(u.at - u.heroAt);
-    const float distance = glm::length(fromHero);
     // Those without the turn wait in a ring just out of reach, so the one attacking is seen.
     const float waitDistance = attackReach + radius + 0.2f;
     const bool rested = u.now >= nextAttack_;
@@ -254,6 +280,7 @@ void EnemyAI::strike(HeroController& target, Update& u) {
     target.takeDamage(attackDamage);
     place_.check();           // a hero's death is reported, and what is told of it may change the scene
     u.at = place_.position(); // ...and may have moved this enemy or its group
+    u.armed = armed();        // ...or taken its lasers
 }
 
 void EnemyAI::walkHome(Update& u) {
@@ -279,7 +306,7 @@ void EnemyAI::stepToward(Update& u, glm::vec3 point) {
 void EnemyAI::setWalking(bool walking) {
     if (walking == walking_) return;
     walking_ = walking;
-    if (animator_) animator_->setFloat(magnitudeParameter_, walking ? 1.f : 0.f);
+    if (Animator* a = animator()) a->setFloat(magnitudeParameter_, walking ? 1.f : 0.f);
 }
 
 void EnemyAI::keepApart(const HeroController& target, Update& u) {
@@ -326,16 +353,21 @@ void EnemyAI::keepApart(const HeroController& target, Update& u) {
 
 void EnemyAI::face(const Update& u, glm::vec3 point) {
     const glm::vec3 way = flat(point - u.at);
-    const float length = glm::length(way);
+    faceAlong(way, glm::length(way));
+}
+
+void EnemyAI::faceAlong(glm::vec3 way, float length) {
     if (length <= 1e-3f) return;
-    const glm::vec3 facing = way / length;
+    // Across the ground only, written out: the up terms are zeros and add nothing.
+    const float x = way.x / length;
+    const float z = way.z / length;
     // Already facing that way, to a few hundredths of a degree: nothing to turn.
-    if (glm::dot(forwardOf(place_.rotation()), facing) > 1.f - kSameWay) return;
-    place_.setRotation(turnToward(facing));
+    const glm::vec3 forward = forwardOf(place_.rotation());
+    if (forward.x * x + forward.z * z > 1.f - kSameWay) return;
+    place_.setRotation(turnToward({x, 0.f, z}));
 }
 
 void EnemyAI::slide(Update& u) {
-    if (!pushed_) return;
     if (push_ == glm::vec3(0.f)) {
         pushed_ = false;
         return;
@@ -347,15 +379,15 @@ void EnemyAI::slide(Update& u) {
 }
 
 void EnemyAI::stopChasing() {
-    if (hero_) hero_->leave(*this);
+    if (HeroController* target = hero()) target->leave(*this);
     if (mode_ != Mode::Dead) mode_ = Mode::Return;
     setWalking(false);
 }
 
 void EnemyAI::play(const char* state) {
     // Also before the start step: a blow may come first.
-    if (!animator_) findAnimator();
-    if (animator_) animator_->play(state);
+    if (!animator()) findAnimator();
+    if (Animator* a = animator()) a->play(state);
 }
 
 bool EnemyAI::laserDue(double now) {

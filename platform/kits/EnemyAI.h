@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -92,6 +93,8 @@ class EnemyAI : public Component {
     void stepToward(Update& u, glm::vec3 point);
     void keepApart(const HeroController& hero, Update& u);
     void face(const Update& u, glm::vec3 point);
+    /// Turns toward a way on the ground of the given length.
+    void faceAlong(glm::vec3 way, float length);
     void slide(Update& u);
     /// Sets the position the update has moved to.
     void settle(Update& u);
@@ -99,6 +102,22 @@ class EnemyAI : public Component {
     void play(const char* state);
     void setWalking(bool walking);
     void findAnimator();
+    /// The hero and the animator as plain pointers: read from their Refs again only once a
+    /// scene object has gone (a component goes only with its object), so an update pays a compare
+    /// for them rather than a look at each Ref's token.
+    [[nodiscard]] HeroController* hero() {
+        if (SceneObject::goneCount() != goneSeen_) refreshPointers();
+        return heroSeen_;
+    }
+    [[nodiscard]] Animator* animator() {
+        if (SceneObject::goneCount() != goneSeen_) refreshPointers();
+        return animatorSeen_;
+    }
+    void refreshPointers();
+    void endFlash();
+    /// What an enemy standing at home, unpushed, does in an update: look out for the hero. False
+    /// when it sees him, and the full update follows.
+    [[nodiscard]] bool staysIdle(double now);
     /// True when the next laser is due; the first is due one interval after the hero is sighted.
     [[nodiscard]] bool laserDue(double now);
     void fireLaser(const Update& u);
@@ -111,6 +130,9 @@ class EnemyAI : public Component {
     /// Only ever set with findAnimator(): the parameter belongs to this animator.
     Ref<Animator> animator_;
     Animator::FloatParameter magnitudeParameter_;
+    HeroController* heroSeen_ = nullptr;
+    Animator* animatorSeen_ = nullptr;
+    std::uint64_t goneSeen_ = 0;
     bool walking_ = false;
     double nextLookUp_ = 0.0;
     glm::vec3 home_{0.f};

@@ -3,7 +3,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace sky {
 
@@ -27,7 +29,10 @@ inline glm::quat turnToward(glm::vec3 way) {
 /// Where a rotation turns forward (+Z): rotation * +Z to the last bit. A turn about the up axis
 /// alone, as turnToward gives, leaves most of that product's terms at zero, so those are skipped.
 inline glm::vec3 forwardOf(glm::quat rotation) {
-    if (rotation.x != 0.f || rotation.z != 0.f) return rotation * glm::vec3(0, 0, 1);
+    // x and z both zero, either sign, tested on their bits: the shift drops the signs.
+    const std::uint32_t tilt =
+        std::bit_cast<std::uint32_t>(rotation.x) | std::bit_cast<std::uint32_t>(rotation.z);
+    if ((tilt << 1) != 0) return rotation * glm::vec3(0, 0, 1);
     const float y = rotation.y;
     return {(y * rotation.w) * 2.f, 0.f, 1.f - (y * y) * 2.f};
 }

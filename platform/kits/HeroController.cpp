@@ -38,22 +38,30 @@ void HeroController::describe(ComponentDescription<HeroController>& d) {
 }
 
 void HeroController::onCreate() {
+    place_.bind(object());
     currentHealth = static_cast<float>(maxHealth);
     currentStamina = maxStamina;
     squad_.reserve(8); // a level's enemies join without growing it in the middle of a fight
 }
 
 void HeroController::onStart() {
-    findAnimator();
     body_ = object().getComponent<Body>();
-    if (animator_) animator_->setFloat(magnitudeParameter_, inputMagnitude);
+    findAnimator();
+    if (Animator* a = animator()) a->setFloat(magnitudeParameter_, inputMagnitude);
 }
 
 void HeroController::findAnimator() {
     animator_ = object().getComponent<Animator>();
-    if (!animator_) return;
-    magnitudeParameter_ = animator_->floatParameter("InputMagnitude");
-    flyingParameter_ = animator_->boolParameter("Flying");
+    refreshPointers();
+    if (!animatorSeen_) return;
+    magnitudeParameter_ = animatorSeen_->floatParameter("InputMagnitude");
+    flyingParameter_ = animatorSeen_->boolParameter("Flying");
+}
+
+void HeroController::refreshPointers() {
+    goneSeen_ = SceneObject::goneCount();
+    animatorSeen_ = animator_.get();
+    bodySeen_ = body_.get();
 }
 
 const VirtualInput* HeroController::controls() {
@@ -100,19 +108,21 @@ void HeroController::move(const VirtualInput& input, float seconds) {
     const glm::vec3 ground = steered.ground;
     setInputMagnitude(steered.magnitude);
     updateStamina(input.buttonHeld(c.sprint), inputMagnitude > 0.f, seconds);
-    Body* body = body_.get();
+    place_.check();
+    Body* body = this->body();
     if (body && !body->enabled()) body = nullptr;
     const float climb = steerFlight(body, (input.buttonHeld(c.flyUp) ? 1.f : 0.f) -
                                               (input.buttonHeld(c.flyDown) ? 1.f : 0.f));
     if (inputMagnitude > kLeastTurn) face(steered.way);
     const float speed = sprinting_ ? sprintSpeed : walkSpeed;
-    Transform& place = object().transform();
-    glm::vec3 position = place.position() + (ground * speed + glm::vec3(0, climb * flySpeed, 0)) * seconds;
+    glm::vec3 position = place_.position() + (ground * speed + glm::vec3(0, climb * flySpeed, 0)) * seconds;
     position.y = std::max(position.y, groundHeight);
-    place.setPosition(position);
-    if (const bool flying = airborne(body); flying != flyingPose_ && animator_) {
-        flyingPose_ = flying;
-        animator_->setBool(flyingParameter_, flying);
+    place_.setPosition(position);
+    if (const bool flying = airborne(body); flying != flyingPose_) {
+        if (Animator* a = animator()) {
+            flyingPose_ = flying;
+            a->setBool(flyingParameter_, flying);
+        }
     }
 }
 
@@ -132,8 +142,7 @@ const HeroController::Steered& HeroController::steering(glm::vec2 stick) {
 }
 
 void HeroController::face(glm::vec3 way) {
-    Transform& place = object().transform();
-    const glm::quat rotation = place.rotation();
+    const glm::quat rotation = place_.rotation();
     // Walking straight on: the hero already faces that way, as it did the frame before.
     if (sameBits(way, facedWay_) && sameBits(rotation, facedRotation_)) return;
     if (glm::dot(forwardOf(rotation), way) > 1.f - kSameWay) {
@@ -141,7 +150,7 @@ void HeroController::face(glm::vec3 way) {
         facedRotation_ = rotation;
         return;
     }
-    place.setRotation(turnToward(way));
+    place_.setRotation(turnToward(way));
 }
 
 float HeroController::steerFlight(Body* body, float climb) {
@@ -149,7 +158,7 @@ float HeroController::steerFlight(Body* body, float climb) {
     // Flying starts with a climb and ends on touching down while descending; in between the
     // hero holds its height, so gravity is off and no fall speed may build up.
     if (climb > 0.f) inFlight_ = true;
-    const bool touching = body->grounded() || transform().position().y <= groundHeight;
+    const bool touching = body->grounded() || place_.position().y <= groundHeight;
     if (climb <= 0.f && touching) endFlight();
     if (!inFlight_) return 0.f; // on its feet, flying down would only press it into the ground
     body->useGravity = false;
@@ -160,25 +169,25 @@ float HeroController::steerFlight(Body* body, float climb) {
 void HeroController::endFlight() {
     if (!inFlight_) return;
     inFlight_ = false;
-    if (Body* body = body_.get()) body->useGravity = true;
+    if (Body* body = this->body()) body->useGravity = true;
 }
 
 bool HeroController::airborne(const Body* body) const {
     // A hero with a body stands on whatever the physics set it on; without one, on groundHeight.
     if (body) return !body->grounded();
-    return transform().position().y > groundHeight + kFlyingHeight;
+    return place_.position().y > groundHeight + kFlyingHeight;
 }
 
 void HeroController::setInputMagnitude(float magnitude) {
     if (magnitude == inputMagnitude) return;
     inputMagnitude = magnitude;
-    if (animator_) animator_->setFloat(magnitudeParameter_, magnitude);
+    if (Animator* a = animator()) a->setFloat(magnitudeParameter_, magnitude);
 }
 
 void HeroController::playState(const char* state) {
     // Also before the start step: a blow or a death may come first.
-    if (!animator_) findAnimator();
-    if (animator_) animator_->play(state);
+    if (!animator()) findAnimator();
+    if (Animator* a = animator()) a->play(state);
 }
 
 void HeroController::updateStamina(bool sprintHeld, bool moving, float seconds) {

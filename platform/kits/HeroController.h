@@ -5,10 +5,12 @@
 #include "platform/core/ComponentDescriptionFwd.h"
 #include "platform/core/Ref.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/kits/DirectPlacement.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace sky {
@@ -121,6 +123,17 @@ class HeroController : public Component {
     };
     [[nodiscard]] const VirtualInput* controls();
     void findAnimator();
+    /// The animator and the body as plain pointers, read from their Refs again only once a
+    /// scene object has gone (a component goes only with its object).
+    void refreshPointers();
+    [[nodiscard]] Animator* animator() {
+        if (SceneObject::goneCount() != goneSeen_) refreshPointers();
+        return animatorSeen_;
+    }
+    [[nodiscard]] Body* body() {
+        if (SceneObject::goneCount() != goneSeen_) refreshPointers();
+        return bodySeen_;
+    }
     void move(const VirtualInput& input, float seconds);
     struct Steered;
     /// groundDirection for the stick and the camera (`view`) as they are now.
@@ -154,6 +167,11 @@ class HeroController : public Component {
     Animator::FloatParameter magnitudeParameter_;
     Animator::BoolParameter flyingParameter_;
     Ref<Body> body_;
+    Animator* animatorSeen_ = nullptr;
+    Body* bodySeen_ = nullptr;
+    std::uint64_t goneSeen_ = 0;
+    /// The hero's own position and rotation, read and set the short way under a level's group.
+    DirectPlacement place_;
     bool flyingPose_ = false;
     bool inFlight_ = false;
     /// The last ground direction worked out, what it was worked out from, its strength and the

@@ -38,5 +38,25 @@ TEST(FacingTest, TurnsAreNormalisedAsGlmDoesToTheLastBit) {
     }
 }
 
+// The short way is taken on the bits of x and z: a zero of either sign counts as no tilt, and a
+// tilt of either alone takes the full product.
+TEST(FacingTest, ForwardIsTheRotationsOwnProductToTheLastBit) {
+    const glm::quat rotations[] = {{1, 0, 0, 0},
+                                   {0.8f, -0.f, 0.6f, -0.f},
+                                   {0.8f, 0.f, -0.6f, -0.f},
+                                   {0.6f, -0.f, 0.8f, 0.f},
+                                   {0, 0, 1, 0},
+                                   glm::normalize(glm::quat(0.8f, 0.1f, 0.6f, 0.f)),
+                                   glm::normalize(glm::quat(0.8f, -0.f, 0.6f, -0.1f)),
+                                   glm::normalize(glm::quat(0.9f, 0.3f, 0.2f, -0.1f))};
+    for (const glm::quat& r : rotations) {
+        const glm::vec3 expected = r * glm::vec3(0, 0, 1);
+        const glm::vec3 forward = forwardOf(r);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(bitsOf(forward[i]) << 1, bitsOf(expected[i]) << 1)
+                << r.w << "," << r.x << "," << r.y << "," << r.z << " term " << i;
+    }
+}
+
 } // namespace
 } // namespace sky
