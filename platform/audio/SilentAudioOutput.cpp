@@ -8,7 +8,8 @@ namespace sky {
 
 VoiceId SilentAudioOutput::start(Voice voice) {
     const VoiceId id = nextId_++;
-    voices_.push_back({id, std::move(voice), 0.0, 0.0});
+    const double length = voice.clip ? voice.clip->lengthSeconds() : 0.0;
+    voices_.push_back({id, std::move(voice), 0.0, 0.0, length});
     return id;
 }
 
@@ -28,12 +29,9 @@ void SilentAudioOutput::setPosition(VoiceId id, glm::vec3 position) {
     if (VoiceState* state = find(id)) state->voice.position = position;
 }
 
-void SilentAudioOutput::advance(double realSeconds) {
-    std::erase_if(voices_, [realSeconds](VoiceState& state) { return !play(state, realSeconds); });
-}
-
-bool SilentAudioOutput::play(VoiceState& state, double seconds) {
-    const double length = state.voice.clip ? state.voice.clip->lengthSeconds() : 0.0;
+// Inlined into advance(), which steps every playing voice every frame.
+[[gnu::always_inline]] inline bool SilentAudioOutput::play(VoiceState& state, double seconds) {
+    const double length = state.length;
     if (length <= 0.0) return false;
     state.playedSeconds += seconds;
     state.position += seconds;
@@ -41,6 +39,10 @@ bool SilentAudioOutput::play(VoiceState& state, double seconds) {
     if (!state.voice.loop) return false;
     state.position = std::fmod(state.position, length);
     return true;
+}
+
+void SilentAudioOutput::advance(double realSeconds) {
+    std::erase_if(voices_, [realSeconds](VoiceState& state) { return !play(state, realSeconds); });
 }
 
 double SilentAudioOutput::position(VoiceId id) const {

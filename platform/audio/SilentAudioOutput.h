@@ -18,6 +18,8 @@ class SilentAudioOutput : public AudioOutput {
         double position = 0.0;
         /// Real time since the voice started, across loops.
         double playedSeconds = 0.0;
+        /// The clip's playing time, worked out as it starts rather than at every step.
+        double length = 0.0;
     };
 
     VoiceId start(Voice voice) override;

@@ -122,6 +122,10 @@ void RoutineScheduler::collectDue(std::vector<Wake>& heap, double now) {
 
 void RoutineScheduler::resumeDue() {
     due_.clear();
+    // Most frames wake nothing: no wait has ended and none waits on a condition.
+    if (!wakesBy(gameTimeWakes_, time_.gameTime) && !wakesBy(realTimeWakes_, time_.realTime) &&
+        polled_.empty())
+        return;
     collectDue(gameTimeWakes_, time_.gameTime);
     collectDue(realTimeWakes_, time_.realTime);
     stillPolled_.clear();

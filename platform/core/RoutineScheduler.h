@@ -58,6 +58,10 @@ class RoutineScheduler {
     void file(std::size_t slot);
     [[nodiscard]] bool holds(std::size_t slot, std::uint64_t order) const;
     void collectDue(std::vector<Wake>& heap, double now);
+    /// Whether the earliest wake of the heap is due by then.
+    [[nodiscard]] static bool wakesBy(const std::vector<Wake>& heap, double now) {
+        return !heap.empty() && heap.front().until <= now;
+    }
     void end(std::size_t slot);
 
     const Time& time_;

@@ -1,15 +1,21 @@
 #include "platform/kits/MiniMap.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/SameBits.h"
 #include "platform/core/Settings.h"
 #include "platform/data/ComponentDescription.h"
 #include "platform/data/JsonTemplate.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace sky {
+
+namespace {
+bool sameFloat(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+} // namespace
 
 void MiniMap::describe(ComponentDescription<MiniMap>& d) {
     d.field("target", &MiniMap::target).field("height", &MiniMap::height);
@@ -39,7 +45,8 @@ void MiniMap::addMarker(SceneObject& item) {
 void MiniMap::addMarker(SceneObject& item, const std::shared_ptr<const ObjectTemplate>& icon) {
     if (std::any_of(markers_.begin(), markers_.end(), [&](const Marker& m) { return m.item.get() == &item; }))
         return;
-    Marker marker{&item, nullptr};
+    Marker marker;
+    marker.item = &item;
     if (icon) marker.icon = engine().instantiate(*icon);
     if (marker.icon && panel) marker.icon->setParent(panel.get(), false);
     marker.itemPlace = &item.transform();
@@ -106,16 +113,16 @@ glm::vec2 MiniMap::mapPoint(glm::vec3 world) const {
 }
 
 // Inlined into the frame's loop over the markers, which places each of them every frame the
-// followed target moves.
-[[gnu::always_inline]] inline void MiniMap::placeOnPanel(Marker& m, const Transform& item, Transform& icon,
-                                                         const Projection& onMap, bool viewMoved) {
-    const glm::vec3 at = item.position();
-    if (!viewMoved && sameBits(at, m.placedFrom) && sameBits(icon.localPosition(), m.placedAt)) return;
-    const glm::vec2 point = onMap(at);
-    m.placedFrom = at;
-    m.placedAt = glm::vec3(point.x, point.y, 0.f);
-    // Most markers keep their place from one frame to the next; moving one costs its subtree.
-    if (!sameBits(icon.localPosition(), m.placedAt)) icon.setLocalPosition(m.placedAt);
+// followed target moves. Worked out again every frame, the same item under the same map gives
+// the same bits, so an icon is moved only when its place differs in some bit: most keep theirs
+// from one frame to the next, and moving one costs its subtree.
+[[gnu::always_inline]] inline void MiniMap::placeOnPanel(const Marker& m, const Projection& onMap) {
+    const glm::vec2 point = onMap(m.itemPlace->position());
+    Transform& icon = *m.iconPlace;
+    const glm::vec3 was = icon.localPosition();
+    // Compared a float at a time, in registers.
+    if (sameFloat(was.x, point.x) && sameFloat(was.y, point.y) && sameFloat(was.z, 0.f)) return;
+    icon.setLocalPosition({point.x, point.y, 0.f});
 }
 
 void MiniMap::placeIcon(Marker& m, const View& v) const {
@@ -123,7 +130,7 @@ void MiniMap::placeIcon(Marker& m, const View& v) const {
     if (!panel)
         placeOverItem(*m.itemPlace, *m.iconPlace);
     else
-        placeOnPanel(m, *m.itemPlace, *m.iconPlace, Projection(v), true);
+        placeOnPanel(m, Projection(v));
 }
 
 void MiniMap::placeOverItem(const Transform& item, Transform& icon) const {
@@ -134,8 +141,6 @@ void MiniMap::onUpdate() {
     const SceneObject* followed = target.get();
     if (followed) transform().setPosition(followed->transform().position() + glm::vec3(0.f, height, 0.f));
     const View v = viewFrom(followed);
-    const bool viewMoved = placedView_ != v;
-    placedView_ = v;
     if (SceneObject::goneCount() != goneSeen_) checkMarkers();
     if (!panel) {
         for (const Marker& m : markers_)
@@ -143,8 +148,8 @@ void MiniMap::onUpdate() {
         return;
     }
     const Projection onMap(v);
-    for (Marker& m : markers_)
-        if (Transform* icon = m.iconPlace) placeOnPanel(m, *m.itemPlace, *icon, onMap, viewMoved);
+    for (const Marker& m : markers_)
+        if (m.iconPlace) placeOnPanel(m, onMap);
 }
 
 void MiniMap::checkMarkers() {

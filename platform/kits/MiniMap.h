@@ -7,9 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
-#include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,18 +57,14 @@ class MiniMap : public Component {
 
   private:
     struct Marker {
-        Ref<SceneObject> item;
-        Ref<SceneObject> icon;
-        /// The two found alive at the last look, the icon's left out when either was gone:
-        /// asking each reference every frame would cost more than all the rest of the marker.
+        /// The item's and the icon's placements, found alive at the last look (the icon's left
+        /// out when either was gone): asking each reference every frame would cost more than
+        /// all the rest of the marker. First, for the frame's loop.
         const Transform* itemPlace = nullptr;
         Transform* iconPlace = nullptr;
-        /// Where the item stood and where its icon went when last placed on the panel; an
-        /// item that has not moved under a map that has not moved keeps its icon's place.
-        glm::vec3 placedFrom{std::numeric_limits<float>::quiet_NaN()};
-        glm::vec3 placedAt{0.f};
+        Ref<SceneObject> item;
+        Ref<SceneObject> icon;
     };
-
     /// Where the map stands this frame: the world point at its centre, the way up on it, and
     /// interface units per world unit.
     struct View {
@@ -78,7 +72,6 @@ class MiniMap : public Component {
         glm::vec2 up{0.f, 1.f};
         float scale = 0.f;
         float radius = 0.f;
-        bool operator==(const View&) const = default;
     };
 
     /// The view's terms as the map works out each point, taken once for all the markers.
@@ -92,8 +85,7 @@ class MiniMap : public Component {
     [[nodiscard]] View currentView() const;
     [[nodiscard]] View viewFrom(const SceneObject* followed) const;
     void placeIcon(Marker& marker, const View& view) const;
-    static void placeOnPanel(Marker& marker, const Transform& item, Transform& icon, const Projection& onMap,
-                             bool viewMoved);
+    static void placeOnPanel(const Marker& marker, const Projection& onMap);
     void placeOverItem(const Transform& item, Transform& icon) const;
     /// Looks at every marker's item and icon again when some scene object has gone since the
     /// last look, and drops the markers of removed items, and their icons.
@@ -101,7 +93,6 @@ class MiniMap : public Component {
     void dropGoneItems();
 
     std::vector<Marker> markers_;
-    std::optional<View> placedView_;
     /// SceneObject::goneCount() at the last look at the markers.
     std::uint64_t goneSeen_ = 0;
 };

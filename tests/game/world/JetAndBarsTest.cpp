@@ -89,5 +89,44 @@ TEST_F(JetAndBarsTest, TheBarsCloseAFixedShareOfTheGapEachFrameWhateverItsLength
     EXPECT_LT(health.fillAmount(), 0.8f);
 }
 
+// The controller keeps what its references found while none is set anew and no object goes:
+// each set anew must be followed from the next frame on, and a part gone must be let go.
+TEST_F(JetAndBarsTest, TheBarsAndTheJetFollowTheirReferencesSetAnewOrGone) {
+    // A jet left shown before the controller's first frame is hidden by it.
+    ASSERT_TRUE(runtime.start("Empty"));
+    ASSERT_TRUE(runtime->prefs()->setInt("CurrentLevel", 1));
+    runtime.engine().loadScene("Arena");
+    runtime.frames(1);
+    object("Player/NitroLeft").setActive(true);
+    runtime.frames(1);
+    EXPECT_FALSE(object("Player/NitroLeft").activeSelf());
+
+    auto& player = component<PlayerController>("Player");
+    hero().currentStamina = 0.f;
+    runtime.frames(2);
+    auto& oldBar = component<Image>("Canvas/StaminaBar");
+    SceneObject& barObject = runtime.engine().createObject("OtherStaminaBar");
+    auto& newBar = barObject.addComponent<Image>();
+    const float oldFill = oldBar.fillAmount();
+    player.imgStaminaSlided = &newBar;
+    runtime.frames(1);
+    EXPECT_EQ(oldBar.fillAmount(), oldFill) << "the old bar is left alone";
+    EXPECT_LT(newBar.fillAmount(), 1.f) << "the new bar follows the stamina";
+
+    SceneObject& jetObject = runtime.engine().createObject("OtherNitro");
+    jetObject.setActive(false);
+    auto& newJet = jetObject.addComponent<ParticleSystem>();
+    player.Nitros.front() = &newJet;
+    hero().currentStamina = hero().maxStamina;
+    sprint(1.f);
+    runtime.frames(1);
+    EXPECT_TRUE(jetObject.activeSelf()) << "the new jet shows with the sprint";
+
+    runtime.engine().destroy(barObject);
+    runtime.engine().destroy(jetObject);
+    runtime.frames(2);
+    EXPECT_TRUE(player.Nitros.back()->object().activeSelf()) << "the parts left still play";
+}
+
 } // namespace
 } // namespace sky::test

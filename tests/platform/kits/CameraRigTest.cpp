@@ -67,6 +67,23 @@ TEST_F(CameraRigTest, EasesAtTheSmoothingSetNow) {
     EXPECT_NEAR(camera().z, 4.f - rig.distance * std::cos(pitch), 1e-3f) << "caught up in a frame";
 }
 
+// The share is kept for the frame length it was worked out for: a window's frames differ in
+// length, and each must make up the share of its own length.
+TEST_F(CameraRigTest, EasesByEachFramesOwnLength) {
+    frames(2);
+    float z = camera().z;
+    for (const float seconds : {0.02f, 0.05f, 0.05f, 0.01f}) {
+        const float heroZ = heroObject.transform().position().z + 4.f;
+        heroObject.transform().setPosition({0, 0, heroZ});
+        const float gap = heroZ - rig.distance * std::cos(glm::radians(rig.pitch)) - z;
+        engine.tick(seconds);
+        input.endFrame();
+        const float share = 1.f - std::exp(-rig.smoothing * seconds);
+        EXPECT_NEAR(camera().z - z, gap * share, 1e-3f) << seconds;
+        z = camera().z;
+    }
+}
+
 // The rig leaves the rotation alone while its aim holds; a turn from elsewhere must not stay.
 TEST_F(CameraRigTest, TurnsBackWhenSomethingElseTurnedIt) {
     frames(2);
