@@ -68,17 +68,9 @@ void CameraRig::onUpdate() {
     const float seconds = time().unscaledDeltaTime;
     turn(seconds, f != target.get());
     const glm::vec3 wanted = f->transform().position() + glm::vec3(0.f, height, 0.f);
-    const float eased = easedShare(seconds);
+    const float eased = ease(smoothing, seconds);
     focus_ += (wanted - focus_) * eased;
     place(seconds, eased);
-}
-
-float CameraRig::easedShare(float seconds) {
-    // Most frames are as long as the last, under the same smoothing: the same bits in give the
-    // same bits out.
-    if (!sameBits(eased_.rate, smoothing) || !sameBits(eased_.seconds, seconds))
-        eased_ = {smoothing, seconds, ease(smoothing, seconds)};
-    return eased_.share;
 }
 
 void CameraRig::findSticks() {

@@ -61,8 +61,6 @@ class CameraRig : public Component {
     void onUpdate() override;
 
   private:
-    /// The share of the way to the followed object made up in those seconds.
-    [[nodiscard]] float easedShare(float seconds);
     void findSticks();
     void turn(float seconds, bool riding);
     [[nodiscard]] bool dragging(const Input& input) const;
@@ -90,12 +88,6 @@ class CameraRig : public Component {
         glm::quat rotation;
     };
     std::optional<Turned> turned_;
-    /// The last easing worked out, for the smoothing and frame length it was worked out for;
-    /// a NaN rate matches none.
-    struct Eased {
-        float rate, seconds, share;
-    };
-    Eased eased_{std::numeric_limits<float>::quiet_NaN(), 0.f, 0.f};
     float yaw_ = 0.f;
     float reach_ = 0.f;
     glm::vec3 focus_{0.f};
