@@ -256,7 +256,9 @@ void PhysicsWorld::buildLayout() {
     sweptPairs_.reserve(moving_.size());
     lastSweptPairs_.reserve(moving_.size());
     layOutBodies();
-    order_ = moving_;
+    order_.clear();
+    for (std::size_t i : moving_)
+        order_.push_back({0.f, i});
     sortByLowX(fixed_);
     fixedPairs_.clear();
     sweep(fixed_, fixedPairs_);
@@ -320,14 +322,25 @@ void PhysicsWorld::sortByLowX(std::vector<std::size_t>& order) const {
     std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return lowerX(a, b); });
 }
 
-// The last step's order is nearly this one's: an insertion sort puts it right in a pass or two.
-void PhysicsWorld::resortByLowX(std::vector<std::size_t>& order) const {
-    for (std::size_t n = 1; n < order.size(); ++n) {
-        const std::size_t moving = order[n];
+// The moving entries by their low X as it is now; the last step's order is nearly this one's,
+// which an insertion sort puts right in a pass or two. The ends are kept beside the indices, so
+// that the sort and the sweep compare them without going to the entries.
+void PhysicsWorld::sortMoving(bool nearlySorted) {
+    for (ByLowX& o : order_)
+        o.lowX = entries_[o.index].low.x;
+    constexpr auto lower = [](const ByLowX& a, const ByLowX& b) {
+        return a.lowX < b.lowX || (a.lowX == b.lowX && a.index < b.index);
+    };
+    if (!nearlySorted) {
+        std::sort(order_.begin(), order_.end(), lower);
+        return;
+    }
+    for (std::size_t n = 1; n < order_.size(); ++n) {
+        const ByLowX moving = order_[n];
         std::size_t m = n;
-        for (; m > 0 && lowerX(moving, order[m - 1]); --m)
-            order[m] = order[m - 1];
-        order[m] = moving;
+        for (; m > 0 && lower(moving, order_[m - 1]); --m)
+            order_[m] = order_[m - 1];
+        order_[m] = moving;
     }
 }
 
@@ -406,8 +419,8 @@ bool PhysicsWorld::carriedByAnotherBody(const Body& body) const {
 }
 
 // Inline: a body on the ground comes here at every step.
-[[gnu::always_inline]] inline bool PhysicsWorld::pushOutOf(Body& body, std::size_t own, std::size_t solid,
-                                                           Shape& shape, glm::vec3& pushed) {
+inline bool PhysicsWorld::pushOutOf(Body& body, std::size_t own, std::size_t solid, Shape& shape,
+                                    glm::vec3& pushed) {
     glm::vec3 push;
     if (!shape.pushOut(entries_[solid].shape, push)) return false;
     pushed += push;
@@ -591,6 +604,24 @@ void PhysicsWorld::sweep(const std::vector<std::size_t>& order, std::vector<Pair
     }
 }
 
+// As sweep(), over the moving entries in the order sortMoving() left them in.
+void PhysicsWorld::sweepMoving(std::vector<Pair>& pairs) const {
+    const ByLowX* const order = order_.data();
+    const std::size_t size = order_.size();
+    for (std::size_t n = 0; n < size; ++n) {
+        const Entry& first = entries_[order[n].index];
+        for (std::size_t m = n + 1; m < size; ++m) {
+            if (order[m].lowX >= first.high.x) break;
+            const Entry& second = entries_[order[m].index];
+            if (!boundsMeet(second, first.low, first.high) ||
+                &first.collider->object() == &second.collider->object() ||
+                !first.shape.overlaps(second.shape))
+                continue;
+            pairs.push_back(std::minmax(order[n].index, order[m].index));
+        }
+    }
+}
+
 void PhysicsWorld::consider(std::size_t i, std::size_t j, std::vector<Pair>& pairs) const {
     const Entry* first = &entries_[i];
     const Entry* second = &entries_[j];
@@ -630,13 +661,10 @@ void PhysicsWorld::sweepMovingAgainstFixed() {
 // The pairs are put in the order of a pair-by-pair search (enabling order), which is the order
 // their reports are delivered in.
 bool PhysicsWorld::findTouches(bool sameLayout) {
-    if (sameLayout)
-        resortByLowX(order_);
-    else
-        sortByLowX(order_);
+    sortMoving(sameLayout);
     std::swap(sweptPairs_, lastSweptPairs_);
     sweptPairs_.clear();
-    sweep(order_, sweptPairs_);
+    sweepMoving(sweptPairs_);
     sortPairs(sweptPairs_);
     sweepMovingAgainstFixed();
     // Each entry's pairs are found in an order of their own: the same lists as the last step's

@@ -200,10 +200,11 @@ class PhysicsWorld {
     void setWideApart(std::vector<std::size_t>& order, std::vector<std::size_t>& wide);
     [[nodiscard]] bool lowerX(std::size_t a, std::size_t b) const;
     void sortByLowX(std::vector<std::size_t>& order) const;
-    void resortByLowX(std::vector<std::size_t>& order) const;
+    void sortMoving(bool nearlySorted);
     [[nodiscard]] float widest(const std::vector<std::size_t>& order) const;
     /// The pairs among the entries of order (sorted by low X) whose volumes overlap.
     void sweep(const std::vector<std::size_t>& order, std::vector<Pair>& pairs) const;
+    void sweepMoving(std::vector<Pair>& pairs) const;
     /// Adds the pair when the sweep would have found it: the same test, in the same direction.
     void consider(std::size_t i, std::size_t j, std::vector<Pair>& pairs) const;
     /// What a volume's pushes have left to be asked of the fixed entries near it: the solids
@@ -259,8 +260,12 @@ class PhysicsWorld {
     std::vector<std::pair<const SceneObject*, std::size_t>> carriedSolids_;
     /// The overlapping pairs among the fixed entries, sorted.
     std::vector<Pair> fixedPairs_;
-    /// The moving entries by low X, kept for the next step's sort.
-    std::vector<std::size_t> order_;
+    /// The moving entries by low X, kept for the next step's sort, each with its low X.
+    struct ByLowX {
+        float lowX;
+        std::size_t index;
+    };
+    std::vector<ByLowX> order_;
     /// The ranges of fixed entries near each moving one (see Entry), and the size of those in use.
     std::vector<std::size_t> near_;
     std::size_t nearInUse_ = 0;
