@@ -139,7 +139,10 @@ const Shape& PhysicsWorld::keptShape(Collider& collider) {
 const Shape& PhysicsWorld::placeKeptShape(Collider& collider, const Transform& placement) {
     const glm::vec3 scale = placement.lossyScale();
     if (collider.shapeKept_ && sameBits(scale, collider.keptScale_)) {
-        collider.keptShape_.centre = placement.transformPoint(collider.centre);
+        // A volume centred on its object's origin (the fighters' boxes) is centred on its position.
+        collider.keptShape_.centre = collider.centre == glm::vec3(0.f)
+                                         ? placement.position()
+                                         : placement.transformPoint(collider.centre);
     } else {
         collider.keptShape_ = collider.worldShape();
         collider.keptScale_ = scale;
@@ -352,11 +355,16 @@ void PhysicsWorld::moveBodies(float seconds) {
     pushed_.clear();
     std::swap(movingFixedPairs_, lastMovingFixedPairs_);
     movingFixedPairs_.clear();
-    for (std::size_t k = 0; k < bodies_.size(); ++k) {
-        Body& body = *bodies_[k];
-        BodyLayout& laid = bodyLayout_[k];
+    // Nothing here adds or removes bodies: the lists are read once.
+    Body* const* const bodies = bodies_.data();
+    BodyLayout* const layouts = bodyLayout_.data();
+    const std::size_t count = bodies_.size();
+    const bool solidsStill = movingSolids_.empty();
+    for (std::size_t k = 0; k < count; ++k) {
+        Body& body = *bodies[k];
+        BodyLayout& laid = layouts[k];
         if (!laid.moves) continue;
-        if (stillResting(body, laid, seconds)) {
+        if (solidsStill && stillResting(body, laid, seconds)) {
             keepResting(laid);
             continue;
         }
@@ -373,8 +381,9 @@ void PhysicsWorld::moveBodies(float seconds) {
             noteRest(body, laid, seconds, offset, firstPush);
         }
     }
+    Entry* const entries = entries_.data();
     for (std::size_t i : moving_) {
-        Entry& e = entries_[i];
+        Entry& e = entries[i];
         if (e.movesWithBody && !e.placed && e.placement->changeCount() != e.change) refreshShape(e);
     }
 }
@@ -397,12 +406,13 @@ void PhysicsWorld::noteRest(const Body& body, BodyLayout& laid, float seconds, g
 }
 
 // Nothing that the step reads has changed: not the body's placement, velocity or gravity, nor
-// the solids (a new layout forgets every rest, and a solid moved by other means may come by).
+// the solids (a new layout forgets every rest, and while a solid is moved by other means, which
+// may come by, no body rests).
 bool PhysicsWorld::stillResting(const Body& body, const BodyLayout& laid, float seconds) const {
     const Rest& rest = laid.rest;
-    return rest.resting && movingSolids_.empty() && !laid.carriedByAnother &&
-           laid.placement->changeCount() == rest.change && body.velocity == glm::vec3(0.f) &&
-           seconds == rest.seconds && gravity == rest.gravity && body.useGravity == rest.useGravity;
+    return rest.resting && !laid.carriedByAnother && laid.placement->changeCount() == rest.change &&
+           body.velocity == glm::vec3(0.f) && seconds == rest.seconds && gravity == rest.gravity &&
+           body.useGravity == rest.useGravity;
 }
 
 // The resting body still touches what it was pushed out of.
