@@ -139,7 +139,10 @@ const Shape& PhysicsWorld::keptShape(Collider& collider) {
 const Shape& PhysicsWorld::placeKeptShape(Collider& collider, const Transform& placement) {
     const glm::vec3 scale = placement.lossyScale();
     if (collider.shapeKept_ && sameBits(scale, collider.keptScale_)) {
-        collider.keptShape_.centre = placement.transformPoint(collider.centre);
+        // A volume centred on its object's origin (the fighters' boxes) is centred on its position.
+        collider.keptShape_.centre = collider.centre == glm::vec3(0.f)
+                                         ? placement.position()
+                                         : placement.transformPoint(collider.centre);
     } else {
         collider.keptShape_ = collider.worldShape();
         collider.keptScale_ = scale;
@@ -252,8 +255,13 @@ void PhysicsWorld::buildLayout() {
             movingSolids_.push_back(i);
     }
     std::sort(carriedSolids_.begin(), carriedSolids_.end());
+    // Room for a pair per moving entry, so that pairs first met in play need no more.
+    sweptPairs_.reserve(moving_.size());
+    lastSweptPairs_.reserve(moving_.size());
     layOutBodies();
-    order_ = moving_;
+    order_.clear();
+    for (std::size_t i : moving_)
+        order_.push_back({0.f, i});
     sortByLowX(fixed_);
     fixedPairs_.clear();
     sweep(fixed_, fixedPairs_);
@@ -317,14 +325,25 @@ void PhysicsWorld::sortByLowX(std::vector<std::size_t>& order) const {
     std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return lowerX(a, b); });
 }
 
-// The last step's order is nearly this one's: an insertion sort puts it right in a pass or two.
-void PhysicsWorld::resortByLowX(std::vector<std::size_t>& order) const {
-    for (std::size_t n = 1; n < order.size(); ++n) {
-        const std::size_t moving = order[n];
+// The moving entries by their low X as it is now; the last step's order is nearly this one's,
+// which an insertion sort puts right in a pass or two. The ends are kept beside the indices, so
+// that the sort and the sweep compare them without going to the entries.
+void PhysicsWorld::sortMoving(bool nearlySorted) {
+    for (ByLowX& o : order_)
+        o.lowX = entries_[o.index].low.x;
+    constexpr auto lower = [](const ByLowX& a, const ByLowX& b) {
+        return a.lowX < b.lowX || (a.lowX == b.lowX && a.index < b.index);
+    };
+    if (!nearlySorted) {
+        std::sort(order_.begin(), order_.end(), lower);
+        return;
+    }
+    for (std::size_t n = 1; n < order_.size(); ++n) {
+        const ByLowX moving = order_[n];
         std::size_t m = n;
-        for (; m > 0 && lowerX(moving, order[m - 1]); --m)
-            order[m] = order[m - 1];
-        order[m] = moving;
+        for (; m > 0 && lower(moving, order_[m - 1]); --m)
+            order_[m] = order_[m - 1];
+        order_[m] = moving;
     }
 }
 
@@ -334,11 +353,18 @@ void PhysicsWorld::resortByLowX(std::vector<std::size_t>& order) const {
 void PhysicsWorld::moveBodies(float seconds) {
     std::swap(pushed_, lastPushed_);
     pushed_.clear();
-    for (std::size_t k = 0; k < bodies_.size(); ++k) {
-        Body& body = *bodies_[k];
-        BodyLayout& laid = bodyLayout_[k];
+    std::swap(movingFixedPairs_, lastMovingFixedPairs_);
+    movingFixedPairs_.clear();
+    // Nothing here adds or removes bodies: the lists are read once.
+    Body* const* const bodies = bodies_.data();
+    BodyLayout* const layouts = bodyLayout_.data();
+    const std::size_t count = bodies_.size();
+    const bool solidsStill = movingSolids_.empty();
+    for (std::size_t k = 0; k < count; ++k) {
+        Body& body = *bodies[k];
+        BodyLayout& laid = layouts[k];
         if (!laid.moves) continue;
-        if (stillResting(body, laid, seconds)) {
+        if (solidsStill && stillResting(body, laid, seconds)) {
             keepResting(laid);
             continue;
         }
@@ -347,16 +373,17 @@ void PhysicsWorld::moveBodies(float seconds) {
         const glm::vec3 step = body.velocity * seconds;
         if (laid.carriedByAnother) {
             laid.placement->translate(step);
-            laid.placement->translate(pushOutOfSolids(body, laid, glm::vec3(0.f), true));
+            laid.placement->translate(pushCarriedOutOfSolids(body, laid));
             laid.rest.resting = false;
         } else {
-            const glm::vec3 offset = step + pushOutOfSolids(body, laid, step, false);
+            const glm::vec3 offset = step + pushOutOfSolids(body, laid, step);
             laid.placement->translate(offset);
             noteRest(body, laid, seconds, offset, firstPush);
         }
     }
+    Entry* const entries = entries_.data();
     for (std::size_t i : moving_) {
-        Entry& e = entries_[i];
+        Entry& e = entries[i];
         if (e.movesWithBody && !e.placed && e.placement->changeCount() != e.change) refreshShape(e);
     }
 }
@@ -379,12 +406,13 @@ void PhysicsWorld::noteRest(const Body& body, BodyLayout& laid, float seconds, g
 }
 
 // Nothing that the step reads has changed: not the body's placement, velocity or gravity, nor
-// the solids (a new layout forgets every rest, and a solid moved by other means may come by).
+// the solids (a new layout forgets every rest, and while a solid is moved by other means, which
+// may come by, no body rests).
 bool PhysicsWorld::stillResting(const Body& body, const BodyLayout& laid, float seconds) const {
     const Rest& rest = laid.rest;
-    return rest.resting && movingSolids_.empty() && !laid.carriedByAnother &&
-           laid.placement->changeCount() == rest.change && body.velocity == glm::vec3(0.f) &&
-           seconds == rest.seconds && gravity == rest.gravity && body.useGravity == rest.useGravity;
+    return rest.resting && !laid.carriedByAnother && laid.placement->changeCount() == rest.change &&
+           body.velocity == glm::vec3(0.f) && seconds == rest.seconds && gravity == rest.gravity &&
+           body.useGravity == rest.useGravity;
 }
 
 // The resting body still touches what it was pushed out of.
@@ -401,57 +429,106 @@ bool PhysicsWorld::carriedByAnotherBody(const Body& body) const {
 }
 
 // Inline: a body on the ground comes here at every step.
-inline void PhysicsWorld::pushOutOf(Body& body, std::size_t own, std::size_t solid, Shape& shape,
+inline bool PhysicsWorld::pushOutOf(Body& body, std::size_t own, std::size_t solid, Shape& shape,
                                     glm::vec3& pushed) {
     glm::vec3 push;
-    if (!shape.pushOut(entries_[solid].shape, push)) return;
+    if (!shape.pushOut(entries_[solid].shape, push)) return false;
     pushed += push;
     pushed_.push_back(std::minmax(own, solid));
     shape.centre += push;
     const glm::vec3 normal = glm::normalize(push);
     body.velocity -= normal * std::min(0.f, glm::dot(body.velocity, normal));
     if (normal.y > 0.5f) body.grounded_ = true;
+    return true;
 }
 
-glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, const BodyLayout& laid, glm::vec3 step, bool fresh) {
+glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, const BodyLayout& laid, glm::vec3 step) {
     body.grounded_ = false;
     glm::vec3 pushed(0.f);
-    const auto first = carriedSolids_.begin() + static_cast<std::ptrdiff_t>(laid.firstSolid);
-    const auto last = carriedSolids_.begin() + static_cast<std::ptrdiff_t>(laid.lastSolid);
-    for (auto own = first; own != last; ++own) {
-        Entry& entry = entries_[own->second];
+    for (std::size_t s = laid.firstSolid; s < laid.lastSolid; ++s) {
+        const std::size_t own = carriedSolids_[s].second;
+        Entry& entry = entries_[own];
         // The body has not been moved yet: its volume is where the step and the pushes so far
-        // take it (a move of the object moves each of its colliders by just as much).
-        // Pushed in place unless fresh: the entry's volume is to be just where the pushes leave it.
-        Shape freshShape;
-        if (fresh) freshShape = keptShape(*entry.collider, *entry.placement);
-        Shape& shape = fresh ? freshShape : entry.shape;
+        // take it (a move of the object moves each of its colliders by just as much). It is
+        // pushed in place, so that the entry's volume is just where the pushes leave it.
+        Shape& shape = entry.shape;
         shape.centre += step + pushed;
-        // The solids near enough to be reached, taken in the order they were enabled, so that
-        // a body wedged between several is pushed the same way every run.
-        const glm::vec3 extent = fresh ? shape.extent() : entry.extent;
-        const glm::vec3 low = shape.centre - 3.f * extent, high = shape.centre + 3.f * extent;
+        const glm::vec3 low = shape.centre - 3.f * entry.extent, high = shape.centre + 3.f * entry.extent;
         const auto near = nearFixed(entry, low, high);
+        Unsettled unsettled;
         if (movingSolids_.empty()) {
-            for (std::size_t i : near)
-                if (entries_[i].solid && boundsMeet(entries_[i], low, high))
-                    pushOutOf(body, own->second, i, shape, pushed);
+            // The solids near enough to be reached, taken in the order they were enabled, so
+            // that a body wedged between several is pushed the same way every run.
+            for (std::size_t n = 0; n < near.size(); ++n) {
+                const Entry& other = entries_[near[n]];
+                if (!boundsMeet(other, low, high)) continue;
+                if (!other.solid)
+                    unsettled.trigger = true;
+                else if (pushOutOf(body, own, near[n], shape, pushed))
+                    unsettled.lastPush = n + 1;
+            }
         } else {
-            candidates_.clear();
-            for (std::size_t i : near)
-                if (entries_[i].solid && boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
-            for (std::size_t i : movingSolids_)
-                if (boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
-            std::sort(candidates_.begin(), candidates_.end());
-            for (std::size_t i : candidates_)
-                pushOutOf(body, own->second, i, shape, pushed);
+            pushOutOfCandidates(body, own, near, movingSolids_, low, high, shape, pushed);
+            unsettled = {near.size() + 1, true};
         }
-        if (fresh) continue;
-        entry.low = shape.centre - extent;
-        entry.high = shape.centre + extent;
+        entry.low = shape.centre - entry.extent;
+        entry.high = shape.centre + entry.extent;
         entry.placed = true;
+        findFixedPairs(own, near, low, high, unsettled);
     }
     return pushed;
+}
+
+// A body riding on another has its volumes worked out anew, its carrier having moved since.
+glm::vec3 PhysicsWorld::pushCarriedOutOfSolids(Body& body, const BodyLayout& laid) {
+    body.grounded_ = false;
+    glm::vec3 pushed(0.f);
+    for (std::size_t s = laid.firstSolid; s < laid.lastSolid; ++s) {
+        const std::size_t own = carriedSolids_[s].second;
+        Entry& entry = entries_[own];
+        Shape shape = keptShape(*entry.collider, *entry.placement);
+        shape.centre += pushed;
+        const glm::vec3 extent = shape.extent();
+        const glm::vec3 low = shape.centre - 3.f * extent, high = shape.centre + 3.f * extent;
+        pushOutOfCandidates(body, own, nearFixed(entry, low, high), movingSolids_, low, high, shape, pushed);
+    }
+    return pushed;
+}
+
+// The solids among near and moving whose bounds meet the box, in entry order.
+void PhysicsWorld::pushOutOfCandidates(Body& body, std::size_t own, std::span<const std::size_t> near,
+                                       const std::vector<std::size_t>& moving, glm::vec3 low, glm::vec3 high,
+                                       Shape& shape, glm::vec3& pushed) {
+    candidates_.clear();
+    for (std::size_t i : near)
+        if (entries_[i].solid && boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
+    for (std::size_t i : moving)
+        if (boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
+    std::sort(candidates_.begin(), candidates_.end());
+    for (std::size_t i : candidates_)
+        pushOutOf(body, own, i, shape, pushed);
+}
+
+// The volume's pairs with fixed entries, beyond those it was pushed out of: each solid looked
+// at after the last push was looked at where the volume ends up, and found apart, so only those
+// before it, and the triggers, are asked again. That holds while the pushes have left the
+// volume within the reach they were looked for in; beyond it, the fixed entries are searched
+// afresh. The pairs found are not all of the volume's, so they are not kept for a later step.
+void PhysicsWorld::findFixedPairs(std::size_t i, std::span<const std::size_t> near, glm::vec3 low,
+                                  glm::vec3 high, Unsettled unsettled) {
+    Entry& e = entries_[i];
+    e.firstFixedPair = movingFixedPairs_.size();
+    if (!glm::all(glm::greaterThanEqual(e.low, low)) || !glm::all(glm::lessThanEqual(e.high, high))) {
+        for (std::size_t f : nearFixed(e, e.shape.centre - 3.f * e.extent, e.shape.centre + 3.f * e.extent))
+            consider(i, f, movingFixedPairs_);
+    } else if (unsettled.lastPush > 1 || unsettled.trigger) {
+        for (std::size_t n = 0; n < near.size(); ++n)
+            if (entries_[near[n]].solid ? n + 1 < unsettled.lastPush : unsettled.trigger)
+                consider(i, near[n], movingFixedPairs_);
+    }
+    e.lastFixedPair = movingFixedPairs_.size();
+    e.searched = false;
+    e.pairsFound = true;
 }
 
 std::span<const std::size_t> PhysicsWorld::nearFixed(Entry& entry, const glm::vec3& low,
@@ -509,6 +586,17 @@ void PhysicsWorld::compactNear() {
     near_.resize(end);
 }
 
+// The few pairs of a sweep, by insertion.
+void PhysicsWorld::sortPairs(std::vector<Pair>& pairs) {
+    for (std::size_t n = 1; n < pairs.size(); ++n) {
+        const Pair pair = pairs[n];
+        std::size_t m = n;
+        for (; m > 0 && earlierPair(pair, pairs[m - 1]); --m)
+            pairs[m] = pairs[m - 1];
+        pairs[m] = pair;
+    }
+}
+
 // Sweep and prune along X: after sorting by the low end, a collider can only overlap those
 // that start before it ends.
 void PhysicsWorld::sweep(const std::vector<std::size_t>& order, std::vector<Pair>& pairs) const {
@@ -522,6 +610,24 @@ void PhysicsWorld::sweep(const std::vector<std::size_t>& order, std::vector<Pair
                 !first.shape.overlaps(second.shape))
                 continue;
             pairs.push_back(std::minmax(order[n], order[m]));
+        }
+    }
+}
+
+// As sweep(), over the moving entries in the order sortMoving() left them in.
+void PhysicsWorld::sweepMoving(std::vector<Pair>& pairs) const {
+    const ByLowX* const order = order_.data();
+    const std::size_t size = order_.size();
+    for (std::size_t n = 0; n < size; ++n) {
+        const Entry& first = entries_[order[n].index];
+        for (std::size_t m = n + 1; m < size; ++m) {
+            if (order[m].lowX >= first.high.x) break;
+            const Entry& second = entries_[order[m].index];
+            if (!boundsMeet(second, first.low, first.high) ||
+                &first.collider->object() == &second.collider->object() ||
+                !first.shape.overlaps(second.shape))
+                continue;
+            pairs.push_back(std::minmax(order[n].index, order[m].index));
         }
     }
 }
@@ -541,10 +647,12 @@ void PhysicsWorld::consider(std::size_t i, std::size_t j, std::vector<Pair>& pai
 // Each moving entry against the kept order of the fixed ones; one whose volume is just where it
 // was at the last search (a body at rest, say) meets the same fixed ones as then.
 void PhysicsWorld::sweepMovingAgainstFixed() {
-    std::swap(movingFixedPairs_, lastMovingFixedPairs_);
-    movingFixedPairs_.clear();
     for (std::size_t i : moving_) {
         Entry& e = entries_[i];
+        if (e.pairsFound) {
+            e.pairsFound = false;
+            continue;
+        }
         const std::size_t first = movingFixedPairs_.size();
         if (e.searched && sameShape(e.searchedShape, e.shape)) {
             appendPairs(movingFixedPairs_, lastMovingFixedPairs_, e.firstFixedPair, e.lastFixedPair);
@@ -558,19 +666,24 @@ void PhysicsWorld::sweepMovingAgainstFixed() {
         e.firstFixedPair = first;
         e.lastFixedPair = movingFixedPairs_.size();
     }
-    pairs_.insert(pairs_.end(), movingFixedPairs_.begin(), movingFixedPairs_.end());
 }
 
 // The pairs are put in the order of a pair-by-pair search (enabling order), which is the order
 // their reports are delivered in.
 bool PhysicsWorld::findTouches(bool sameLayout) {
-    if (sameLayout)
-        resortByLowX(order_);
-    else
-        sortByLowX(order_);
-    pairs_.clear();
-    sweep(order_, pairs_);
+    sortMoving(sameLayout);
+    std::swap(sweptPairs_, lastSweptPairs_);
+    sweptPairs_.clear();
+    sweepMoving(sweptPairs_);
+    sortPairs(sweptPairs_);
     sweepMovingAgainstFixed();
+    // Each entry's pairs are found in an order of their own: the same lists as the last step's
+    // are the same pairs, and lastPairs_ (kept from the step that last sorted them) still holds.
+    if (sameLayout && sweptPairs_ == lastSweptPairs_ && movingFixedPairs_ == lastMovingFixedPairs_ &&
+        pushed_ == lastPushed_)
+        return true;
+    pairs_.assign(sweptPairs_.begin(), sweptPairs_.end());
+    pairs_.insert(pairs_.end(), movingFixedPairs_.begin(), movingFixedPairs_.end());
     pairs_.insert(pairs_.end(), pushed_.begin(), pushed_.end());
     std::sort(pairs_.begin(), pairs_.end(), earlierPair);
     pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
@@ -598,9 +711,10 @@ bool PhysicsWorld::findTouches(bool sameLayout) {
 // whether a pair is a trigger's is asked again, since a collider may have been made one.
 void PhysicsWorld::goOnTouching() {
     reports_.clear();
-    for (Touch& t : touches_) {
+    for (std::size_t k = 0; k < touches_.size(); ++k) {
+        Touch& t = touches_[k];
         t.trigger = t.a->isTrigger || t.b->isTrigger;
-        if (t.trigger) reports_.push_back({Report::Stay, t});
+        if (t.trigger) reports_.push_back({Report::Stay, t, k});
     }
 }
 
@@ -620,14 +734,15 @@ void PhysicsWorld::compare() {
     for (Touch& t : found_)
         if (const Touch* before = current(t)) t.began = before->began;
     reports_.clear();
-    for (const Touch& t : found_) {
+    for (std::size_t n = 0; n < found_.size(); ++n) {
+        const Touch& t = found_[n];
         if (!wasTouching(t))
-            reports_.push_back({t.trigger ? Report::Enter : Report::Contact, t});
+            reports_.push_back({t.trigger ? Report::Enter : Report::Contact, t, n});
         else if (t.trigger)
-            reports_.push_back({Report::Stay, t});
+            reports_.push_back({Report::Stay, t, n});
     }
     for (const Touch& t : touches_)
-        if (t.trigger && t.began && !isTouching(t)) reports_.push_back({Report::Exit, t});
+        if (t.trigger && t.began && !isTouching(t)) reports_.push_back({Report::Exit, t, 0});
 }
 
 // The same reports as compare(), found by walking this step's and the last step's sorted pairs
@@ -641,9 +756,9 @@ void PhysicsWorld::compareByPairs() {
         Touch& t = found_[n];
         if (k < touchPairs_.size() && touchPairs_[k] == allPairs_[n]) {
             t.began = touches_[k].began;
-            if (t.trigger) reports_.push_back({Report::Stay, t});
+            if (t.trigger) reports_.push_back({Report::Stay, t, n});
         } else {
-            reports_.push_back({t.trigger ? Report::Enter : Report::Contact, t});
+            reports_.push_back({t.trigger ? Report::Enter : Report::Contact, t, n});
         }
     }
     std::size_t n = 0;
@@ -652,7 +767,7 @@ void PhysicsWorld::compareByPairs() {
             ++n;
         const Touch& t = touches_[m];
         if (t.trigger && t.began && !(n < allPairs_.size() && allPairs_[n] == touchPairs_[m]))
-            reports_.push_back({Report::Exit, t});
+            reports_.push_back({Report::Exit, t, 0});
     }
 }
 
@@ -660,6 +775,15 @@ PhysicsWorld::Touch* PhysicsWorld::current(const Touch& touch) {
     for (Touch& t : touches_)
         if (samePair(t.a, t.b, touch.a, touch.b)) return &t;
     return nullptr;
+}
+
+// A report's touch is where the report was made for it unless a callback has removed touches.
+PhysicsWorld::Touch* PhysicsWorld::liveTouch(const Pending& pending) {
+    if (pending.index < touches_.size()) {
+        Touch& t = touches_[pending.index];
+        if (samePair(t.a, t.b, pending.touch.a, pending.touch.b)) return &t;
+    }
+    return current(pending.touch);
 }
 
 void PhysicsWorld::deliver() {
@@ -670,7 +794,7 @@ void PhysicsWorld::deliver() {
             sendTrigger(Report::Exit, p.touch);
             continue;
         }
-        Touch* live = current(p.touch);
+        Touch* live = liveTouch(p);
         if (!live) continue;
         if (live->began != (p.report == Report::Stay)) continue;
         live->began = true;

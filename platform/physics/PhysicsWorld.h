@@ -77,6 +77,7 @@ class PhysicsWorld {
     struct Pending {
         Report report;
         Touch touch;
+        std::size_t index; // of the touch among touches_ as the step ends
     };
     /// One collider as this step sees it: its world volume and bounds, and whether its object
     /// moves with a body (such objects are not solid ground for other bodies).
@@ -89,9 +90,10 @@ class PhysicsWorld {
         glm::vec3 high;
         std::uint32_t change; // the placement's change count the volume was worked out at
         bool movesWithBody;
-        bool fixed;          // kept as is until the layout is worked out again
-        bool solid;          // not a trigger when the layout was worked out
-        bool placed = false; // moved with its body by this step already
+        bool fixed;              // kept as is until the layout is worked out again
+        bool solid;              // not a trigger when the layout was worked out
+        bool placed = false;     // moved with its body by this step already
+        bool pairsFound = false; // its pairs with fixed entries found by this step already
         // The volume the fixed entries were last searched against, and the pairs found then
         // among movingFixedPairs_.
         bool searched = false;
@@ -173,14 +175,19 @@ class PhysicsWorld {
     void layOutBodies();
     void moveBodies(float seconds);
     /// The sum of the pushes that take the body's solid colliders out of the solids, from its
-    /// volumes moved by step (or worked out anew when fresh); the body is not moved here.
-    [[nodiscard]] glm::vec3 pushOutOfSolids(Body& body, const BodyLayout& laid, glm::vec3 step, bool fresh);
+    /// volumes moved by step; the body is not moved here. Each volume's pairs with fixed
+    /// entries are found here too, where it ends up.
+    [[nodiscard]] glm::vec3 pushOutOfSolids(Body& body, const BodyLayout& laid, glm::vec3 step);
+    [[nodiscard]] glm::vec3 pushCarriedOutOfSolids(Body& body, const BodyLayout& laid);
+    void pushOutOfCandidates(Body& body, std::size_t own, std::span<const std::size_t> near,
+                             const std::vector<std::size_t>& moving, glm::vec3 low, glm::vec3 high,
+                             Shape& shape, glm::vec3& pushed);
     void noteRest(const Body& body, BodyLayout& laid, float seconds, glm::vec3 offset, std::size_t firstPush);
     [[nodiscard]] bool stillResting(const Body& body, const BodyLayout& laid, float seconds) const;
     void keepResting(BodyLayout& laid);
     [[nodiscard]] bool carriedByAnotherBody(const Body& body) const;
     /// Pushes the shape of the body's own entry out of the solid, when they overlap.
-    void pushOutOf(Body& body, std::size_t own, std::size_t solid, Shape& shape, glm::vec3& pushed);
+    bool pushOutOf(Body& body, std::size_t own, std::size_t solid, Shape& shape, glm::vec3& pushed);
     /// The fixed entries, in entry order, that may meet the box, which reaches from the entry's
     /// centre three times its extent each way; found again only when that box leaves the one
     /// they were found for.
@@ -193,12 +200,22 @@ class PhysicsWorld {
     void setWideApart(std::vector<std::size_t>& order, std::vector<std::size_t>& wide);
     [[nodiscard]] bool lowerX(std::size_t a, std::size_t b) const;
     void sortByLowX(std::vector<std::size_t>& order) const;
-    void resortByLowX(std::vector<std::size_t>& order) const;
+    void sortMoving(bool nearlySorted);
     [[nodiscard]] float widest(const std::vector<std::size_t>& order) const;
     /// The pairs among the entries of order (sorted by low X) whose volumes overlap.
     void sweep(const std::vector<std::size_t>& order, std::vector<Pair>& pairs) const;
+    void sweepMoving(std::vector<Pair>& pairs) const;
     /// Adds the pair when the sweep would have found it: the same test, in the same direction.
     void consider(std::size_t i, std::size_t j, std::vector<Pair>& pairs) const;
+    /// What a volume's pushes have left to be asked of the fixed entries near it: the solids
+    /// among them before the last push (by its position there, plus one) and the triggers.
+    struct Unsettled {
+        std::size_t lastPush = 0;
+        bool trigger = false;
+    };
+    void findFixedPairs(std::size_t i, std::span<const std::size_t> near, glm::vec3 low, glm::vec3 high,
+                        Unsettled unsettled);
+    static void sortPairs(std::vector<Pair>& pairs);
     void sweepMovingAgainstFixed();
     /// True when the touches are just the last step's: same layout, same pairs.
     [[nodiscard]] bool findTouches(bool sameLayout);
@@ -208,6 +225,7 @@ class PhysicsWorld {
     void goOnTouching();
     void deliver();
     [[nodiscard]] Touch* current(const Touch& touch);
+    [[nodiscard]] Touch* liveTouch(const Pending& pending);
     [[nodiscard]] bool wasTouching(const Touch& touch) const;
     [[nodiscard]] bool isTouching(const Touch& touch) const;
     static void sendContact(const Touch& touch);
@@ -242,8 +260,12 @@ class PhysicsWorld {
     std::vector<std::pair<const SceneObject*, std::size_t>> carriedSolids_;
     /// The overlapping pairs among the fixed entries, sorted.
     std::vector<Pair> fixedPairs_;
-    /// The moving entries by low X, kept for the next step's sort.
-    std::vector<std::size_t> order_;
+    /// The moving entries by low X, kept for the next step's sort, each with its low X.
+    struct ByLowX {
+        float lowX;
+        std::size_t index;
+    };
+    std::vector<ByLowX> order_;
     /// The ranges of fixed entries near each moving one (see Entry), and the size of those in use.
     std::vector<std::size_t> near_;
     std::size_t nearInUse_ = 0;
@@ -262,6 +284,9 @@ class PhysicsWorld {
     std::vector<Pair> movingFixedPairs_;
     std::vector<Pair> lastMovingFixedPairs_;
     std::vector<Pair> lastPushed_;
+    /// The pairs among moving entries, this step's and the last, sorted.
+    std::vector<Pair> sweptPairs_;
+    std::vector<Pair> lastSweptPairs_;
     std::vector<Touch> found_;
     std::vector<Pending> reports_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

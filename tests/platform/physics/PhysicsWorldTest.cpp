@@ -235,6 +235,39 @@ TEST_F(PhysicsWorldTest, ABodyMovingIntoASolidReportsTheContactThoughItIsPushedA
         << "once, though it is pushed out at every step";
 }
 
+// A body's pairs are found where its pushes leave it: one lifted out of the ground into a slab
+// just above touches both, the slab looked at (enabled first) before the push that takes it there.
+TEST_F(PhysicsWorldTest, ABodyPushedOutOfOneSolidIntoAnotherTouchesBoth) {
+    box("slab", {0, 1.45f, 0});
+    box("ground", {0, -0.5f, 0});
+    SceneObject& mover = box("mover", {0, 0.4f, 0});
+    mover.addComponent<Body>().useGravity = false;
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"slab:contact:mover", "mover:contact:slab",
+                                                "ground:contact:mover", "mover:contact:ground"}));
+}
+
+// Two bodies flying at each other, one of them a trigger, with nothing fixed near: the pair is
+// among moving volumes alone, and must begin and end at the very steps the two meet and part.
+TEST_F(PhysicsWorldTest, TwoBodiesInFlightMeetAndPartAtTheStepsTheyOverlap) {
+    auto fly = [](SceneObject& o, float speed) {
+        auto& body = o.addComponent<Body>();
+        body.useGravity = false;
+        body.velocity = {speed, 0, 0};
+    };
+    fly(box("shot", {0, 0, 0}), 10);
+    fly(box("zone", {3.05f, 0, 0}, true), -5);
+    std::vector<std::string> seen;
+    for (int n = 1; n <= 15; ++n) {
+        step();
+        for (const std::string& e : take())
+            if (e.starts_with("zone:")) seen.push_back(std::to_string(n) + " " + e);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"7 zone:enter:shot", "8 zone:stay:shot", "9 zone:stay:shot",
+                                              "10 zone:stay:shot", "11 zone:stay:shot", "12 zone:stay:shot",
+                                              "13 zone:stay:shot", "14 zone:exit:shot"}));
+}
+
 // The step keeps, for each moving collider, the fixed ones near it, and looks again only as it
 // leaves them behind: a body crossing a long row must still meet every one in turn, and one
 // put far away by its code must meet what stands there.
