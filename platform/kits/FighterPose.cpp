@@ -110,10 +110,11 @@ HalfTurn halfTurn(float degrees) {
 }
 
 /// The half turns of a pose's angles, one sine and cosine for each size of angle: the walk swings
-/// paired limbs by opposite angles, and a turn the other way needs no new sine.
+/// paired limbs by opposite angles, and a turn the other way needs no new sine. Kept in the
+/// writing function's own registers: it lives for one pose's write.
 class HalfTurns {
   public:
-    HalfTurn operator()(float degrees) {
+    [[gnu::always_inline]] HalfTurn operator()(float degrees) {
         if (degrees == 0.f) return {};
         const float size = std::abs(degrees);
         if (size != size_) {
@@ -145,10 +146,11 @@ glm::quat turn(float xDegrees, float zDegrees) {
     return turn(halfTurn(xDegrees), halfTurn(zDegrees));
 }
 
-/// Turns a limb about its joint. Written out here, where the pose is written, for it runs for
-/// every limb that moves each frame.
-template <class Limb, class Swing> void place(const Limb& limb, Swing swing, HalfTurns& turns) {
-    SceneObject* part = limb.part.get();
+/// Turns a limb about its joint. Written out where the pose is written, for it runs for every
+/// limb that moves each frame.
+template <class Limb, class Swing>
+[[gnu::always_inline]] inline void place(const Limb& limb, Swing swing, HalfTurns& turns) {
+    Transform* part = limb.placement;
     if (!part) return;
     glm::quat q;
     glm::vec3 down;
@@ -162,8 +164,7 @@ template <class Limb, class Swing> void place(const Limb& limb, Swing swing, Hal
         q = turn(x, turns(swing.z));
         down = downAfter(q);
     }
-    part->transform().setLocalPlacement(limb.joint + down * limb.hang,
-                                        limb.turnedAtRest ? q * limb.restRotation : q);
+    part->setLocalPlacement(limb.joint + down * limb.hang, limb.turnedAtRest ? q * limb.restRotation : q);
 }
 } // namespace
 
@@ -172,69 +173,92 @@ void FighterPose::describe(ComponentDescription<FighterPose>& d) {
 }
 
 void FighterPose::onStart() {
-    animator_ = object().getComponent<Animator>();
-    if (Animator* animator = animator_.get()) {
+    animatorRef_ = object().getComponent<Animator>();
+    if (Animator* animator = animatorRef_.get()) {
         riding_ = animator->boolParameter("Riding");
         flying_ = animator->boolParameter("Flying");
         magnitude_ = animator->floatParameter("InputMagnitude");
     }
     for (const auto& child : object().children())
-        if (child->name() == "Model") model_ = child.get();
-    if (!model_) return;
-    if (const SceneObject* eye = Camera::mainObject(engine())) lens_ = eye->getComponent<Camera>();
-    findLimb(leftArm_, "LeftArm");
-    findLimb(rightArm_, "RightArm");
-    findLimb(leftLeg_, "LeftLeg");
-    findLimb(rightLeg_, "RightLeg");
+        if (child->name() == "Model") modelRef_ = child.get();
+    if (modelRef_) {
+        if (const SceneObject* eye = Camera::mainObject(engine())) lensRef_ = eye->getComponent<Camera>();
+        findLimb(leftArm_, "LeftArm");
+        findLimb(rightArm_, "RightArm");
+        findLimb(leftLeg_, "LeftLeg");
+        findLimb(rightLeg_, "RightLeg");
+    }
+    relink();
 }
 
 void FighterPose::findLimb(Limb& limb, const char* name) {
-    for (const auto& child : model_->children()) {
+    for (const auto& child : modelRef_->children()) {
         if (child->name() != name) continue;
         const Transform& t = child->transform();
         // A capsule is two of its scale high: its upper end is one scale above its middle.
         const glm::vec3 joint = t.localPosition() + glm::vec3(0.f, t.localScale().y * 0.9f, 0.f);
-        limb = {child.get(), t.localRotation(), joint, t.localPosition().y - joint.y,
+        limb = {child.get(), nullptr, t.localRotation(), joint, t.localPosition().y - joint.y,
                 t.localRotation() != glm::quat(1.f, 0.f, 0.f, 0.f)};
         return;
     }
 }
 
+void FighterPose::relink() {
+    goneSeen_ = SceneObject::goneCount();
+    animator_ = animatorRef_.get();
+    lens_ = lensRef_.get();
+    SceneObject* model = modelRef_.get();
+    model_ = model ? &model->transform() : nullptr;
+    for (Limb* limb : {&leftArm_, &rightArm_, &leftLeg_, &rightLeg_}) {
+        SceneObject* part = limb->part.get();
+        limb->placement = part ? &part->transform() : nullptr;
+    }
+}
+
 void FighterPose::onUpdate() {
-    const Animator* animator = animator_.get();
+    if (SceneObject::goneCount() != goneSeen_) relink();
+    const Animator* animator = animator_;
     if (!model_ || !animator) return;
-    const Action now = action(*animator);
     // Most fighters stand for many frames: nothing to work out until their animator changes.
-    if (now == Action::None && settledAt_ == animator->changes()) return;
-    settledAt_.reset();
-    if (stanceAt_ != animator->changes()) {
+    if (settled(*animator)) return;
+    const Action now = action(*animator);
+    settledAt_ = kNever;
+    const std::uint64_t changes = animator->changes();
+    if (stanceAt_ != changes) {
         stance_ = {animator->getBool(riding_), animator->getBool(flying_),
                    std::clamp(animator->getFloat(magnitude_), 0.f, 1.f)};
-        stanceAt_ = animator->changes();
+        stanceAt_ = changes;
     }
     const Stance& stance = stance_;
     Pose pose;
     walk(pose, stance, time().deltaTime);
-    act(pose, now, animator->stateTime());
+    if (now != Action::None) act(pose, now, animator->stateTime());
     // The parts only move when the pose changes, and only where they can be seen. The poses are
     // compared by their bits: a turn by -0 degrees places a part just as one by +0 does, and
     // writing it again costs less than testing each angle as a number.
-    if (!written_ || !sameBits(pose, *written_)) {
+    if (!written_ || !sameBits(pose, shown_)) {
         if (!seen()) return;
         write(pose);
     }
     const bool holds = stance.riding || stance.flying || stance.magnitude <= kStill;
-    if (now == Action::None && holds) settledAt_ = animator->changes();
+    if (now == Action::None && holds) settledAt_ = changes;
 }
 
-bool FighterPose::seen() {
-    const Camera* lens = lens_.get();
+// A settled pose held no action, and every state played since would count as a change; only a
+// default state renamed while it plays (it counts no play) is read by its name.
+bool FighterPose::settled(const Animator& animator) const {
+    if (animator.changes() != settledAt_) return false;
+    return animator.plays() != 0 || animator.currentState() == state_;
+}
+
+bool FighterPose::seen() const {
+    const Camera* lens = lens_;
     if (!lens) return true;
-    const View& view = viewThrough(*lens, object().engine().time().frameCount);
+    const View& view = viewThrough(*lens, time().frameCount);
     // A ball around the fighter against a cone about the view that holds the screen's corners,
     // in squared lengths: the ball touches the cone while its distance off the line of sight is
     // within the room the cone leaves there.
-    const glm::vec3 offset = object().transform().position() - view.eye;
+    const glm::vec3 offset = transform().position() - view.eye;
     const float distanceSquared = glm::dot(offset, offset);
     if (distanceSquared > view.farSquared) return false;
     const float along = glm::dot(offset, view.forward);
@@ -244,17 +268,19 @@ bool FighterPose::seen() {
 
 void FighterPose::write(const Pose& pose) {
     // Only what changed is written: each write marks the part's subtree for a new world placement.
-    const Pose* was = written_ ? &*written_ : nullptr;
+    const bool all = !written_;
+    const Pose& was = shown_;
     HalfTurns turns;
-    if (!was || !sameBits(was->leftArm, pose.leftArm)) place(leftArm_, pose.leftArm, turns);
-    if (!was || !sameBits(was->rightArm, pose.rightArm)) place(rightArm_, pose.rightArm, turns);
-    if (!was || !sameBits(was->leftLeg, pose.leftLeg)) place(leftLeg_, pose.leftLeg, turns);
-    if (!was || !sameBits(was->rightLeg, pose.rightLeg)) place(rightLeg_, pose.rightLeg, turns);
-    Transform& body = model_->transform();
-    if (!was || !sameBits(was->lean, pose.lean)) body.setLocalRotation(turn(pose.lean, 0.f));
-    if (!was || was->drop != pose.drop) body.setLocalPosition({0.f, -pose.drop, 0.f});
-    if (!was || was->size != pose.size) body.setLocalScale(glm::vec3(pose.size));
-    written_ = pose;
+    if (all || !sameBits(was.leftArm, pose.leftArm)) place(leftArm_, pose.leftArm, turns);
+    if (all || !sameBits(was.rightArm, pose.rightArm)) place(rightArm_, pose.rightArm, turns);
+    if (all || !sameBits(was.leftLeg, pose.leftLeg)) place(leftLeg_, pose.leftLeg, turns);
+    if (all || !sameBits(was.rightLeg, pose.rightLeg)) place(rightLeg_, pose.rightLeg, turns);
+    Transform& body = *model_;
+    if (all || !sameBits(was.lean, pose.lean)) body.setLocalRotation(turn(pose.lean, 0.f));
+    if (all || was.drop != pose.drop) body.setLocalPosition({0.f, -pose.drop, 0.f});
+    if (all || was.size != pose.size) body.setLocalScale(glm::vec3(pose.size));
+    shown_ = pose;
+    written_ = true;
 }
 
 void FighterPose::walk(Pose& pose, const Stance& stance, float seconds) {
