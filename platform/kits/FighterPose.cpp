@@ -142,30 +142,41 @@ glm::quat turn(HalfTurn x, HalfTurn z) {
     return {x.c * z.c, x.s * z.c, -x.s * z.s, x.c * z.s};
 }
 
+/// glm's product of two quaternions, the same sums in the same order, written out here so that
+/// it is worked out in registers instead of through a call with both in memory.
+[[gnu::always_inline]] inline glm::quat times(glm::quat p, glm::quat q) {
+    return {p.w * q.w - p.x * q.x - p.y * q.y - p.z * q.z, p.w * q.x + p.x * q.w + p.y * q.z - p.z * q.y,
+            p.w * q.y + p.y * q.w + p.z * q.x - p.x * q.z, p.w * q.z + p.z * q.w + p.x * q.y - p.y * q.x};
+}
+
 glm::quat turn(float xDegrees, float zDegrees) {
     return turn(halfTurn(xDegrees), halfTurn(zDegrees));
+}
+
+/// Turns a limb about its joint by a turn about X alone, as most swings are (the walk's, the
+/// blows'): the general turn and column with the terms that are zero left out.
+template <class Limb> [[gnu::always_inline]] inline void placeTurnedAboutX(const Limb& limb, HalfTurn x) {
+    Transform* part = limb.placement;
+    if (!part) return;
+    const glm::quat q{x.c, x.s, 0.f, 0.f};
+    const glm::vec3 down{0.f, 1.f - 2.f * (x.s * x.s), 2.f * (x.c * x.s)};
+    part->setLocalPlacement(limb.joint + down * limb.hang,
+                            limb.turnedAtRest ? times(q, limb.restRotation) : q);
 }
 
 /// Turns a limb about its joint. Written out where the pose is written, for it runs for every
 /// limb that moves each frame.
 template <class Limb, class Swing>
 [[gnu::always_inline]] inline void place(const Limb& limb, Swing swing, HalfTurns& turns) {
+    const HalfTurn x = turns(swing.x);
+    if (swing.z == 0.f) return placeTurnedAboutX(limb, x);
     Transform* part = limb.placement;
     if (!part) return;
-    glm::quat q;
-    glm::vec3 down;
-    const HalfTurn x = turns(swing.x);
-    if (swing.z == 0.f) {
-        // Most swings are about X alone (the walk's, the blows'): the same turn and column with
-        // the terms that are zero left out.
-        q = {x.c, x.s, 0.f, 0.f};
-        down = {0.f, 1.f - 2.f * (x.s * x.s), 2.f * (x.c * x.s)};
-    } else {
-        q = turn(x, turns(swing.z));
-        down = downAfter(q);
-    }
-    part->setLocalPlacement(limb.joint + down * limb.hang, limb.turnedAtRest ? q * limb.restRotation : q);
+    const glm::quat q = turn(x, turns(swing.z));
+    part->setLocalPlacement(limb.joint + downAfter(q) * limb.hang,
+                            limb.turnedAtRest ? times(q, limb.restRotation) : q);
 }
+
 } // namespace
 
 void FighterPose::describe(ComponentDescription<FighterPose>& d) {
@@ -183,10 +194,10 @@ void FighterPose::onStart() {
         if (child->name() == "Model") modelRef_ = child.get();
     if (modelRef_) {
         if (const SceneObject* eye = Camera::mainObject(engine())) lensRef_ = eye->getComponent<Camera>();
-        findLimb(leftArm_, "LeftArm");
-        findLimb(rightArm_, "RightArm");
-        findLimb(leftLeg_, "LeftLeg");
-        findLimb(rightLeg_, "RightLeg");
+        findLimb(limbs_[0], "LeftArm");
+        findLimb(limbs_[1], "RightArm");
+        findLimb(limbs_[2], "LeftLeg");
+        findLimb(limbs_[3], "RightLeg");
     }
     relink();
 }
@@ -197,7 +208,11 @@ void FighterPose::findLimb(Limb& limb, const char* name) {
         const Transform& t = child->transform();
         // A capsule is two of its scale high: its upper end is one scale above its middle.
         const glm::vec3 joint = t.localPosition() + glm::vec3(0.f, t.localScale().y * 0.9f, 0.f);
-        limb = {child.get(), nullptr, t.localRotation(), joint, t.localPosition().y - joint.y,
+        limb = {child.get(),
+                nullptr,
+                t.localRotation(),
+                joint,
+                t.localPosition().y - joint.y,
                 t.localRotation() != glm::quat(1.f, 0.f, 0.f, 0.f)};
         return;
     }
@@ -209,9 +224,9 @@ void FighterPose::relink() {
     lens_ = lensRef_.get();
     SceneObject* model = modelRef_.get();
     model_ = model ? &model->transform() : nullptr;
-    for (Limb* limb : {&leftArm_, &rightArm_, &leftLeg_, &rightLeg_}) {
-        SceneObject* part = limb->part.get();
-        limb->placement = part ? &part->transform() : nullptr;
+    for (Limb& limb : limbs_) {
+        SceneObject* part = limb.part.get();
+        limb.placement = part ? &part->transform() : nullptr;
     }
 }
 
@@ -220,19 +235,22 @@ void FighterPose::onUpdate() {
     const Animator* animator = animator_;
     if (!model_ || !animator) return;
     // Most fighters stand for many frames: nothing to work out until their animator changes.
-    if (settled(*animator)) return;
-    const Action now = action(*animator);
+    if (!settled(*animator)) takePose(*animator);
+}
+
+void FighterPose::takePose(const Animator& animator) {
+    const Action now = action(animator);
     settledAt_ = kNever;
-    const std::uint64_t changes = animator->changes();
+    const std::uint64_t changes = animator.changes();
     if (stanceAt_ != changes) {
-        stance_ = {animator->getBool(riding_), animator->getBool(flying_),
-                   std::clamp(animator->getFloat(magnitude_), 0.f, 1.f)};
+        stance_ = {animator.getBool(riding_), animator.getBool(flying_),
+                   std::clamp(animator.getFloat(magnitude_), 0.f, 1.f)};
         stanceAt_ = changes;
     }
     const Stance& stance = stance_;
     Pose pose;
     walk(pose, stance, time().deltaTime);
-    if (now != Action::None) act(pose, now, animator->stateTime());
+    if (now != Action::None) act(pose, now, animator.stateTime());
     // The parts only move when the pose changes, and only where they can be seen. The poses are
     // compared by their bits: a turn by -0 degrees places a part just as one by +0 does, and
     // writing it again costs less than testing each angle as a number.
@@ -271,10 +289,10 @@ void FighterPose::write(const Pose& pose) {
     const bool all = !written_;
     const Pose& was = shown_;
     HalfTurns turns;
-    if (all || !sameBits(was.leftArm, pose.leftArm)) place(leftArm_, pose.leftArm, turns);
-    if (all || !sameBits(was.rightArm, pose.rightArm)) place(rightArm_, pose.rightArm, turns);
-    if (all || !sameBits(was.leftLeg, pose.leftLeg)) place(leftLeg_, pose.leftLeg, turns);
-    if (all || !sameBits(was.rightLeg, pose.rightLeg)) place(rightLeg_, pose.rightLeg, turns);
+    if (all || !sameBits(was.leftArm, pose.leftArm)) place(limbs_[0], pose.leftArm, turns);
+    if (all || !sameBits(was.rightArm, pose.rightArm)) place(limbs_[1], pose.rightArm, turns);
+    if (all || !sameBits(was.leftLeg, pose.leftLeg)) place(limbs_[2], pose.leftLeg, turns);
+    if (all || !sameBits(was.rightLeg, pose.rightLeg)) place(limbs_[3], pose.rightLeg, turns);
     Transform& body = *model_;
     if (all || !sameBits(was.lean, pose.lean)) body.setLocalRotation(turn(pose.lean, 0.f));
     if (all || was.drop != pose.drop) body.setLocalPosition({0.f, -pose.drop, 0.f});

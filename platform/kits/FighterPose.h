@@ -74,6 +74,9 @@ class FighterPose : public Component {
     /// The plain pointers again from the Refs, after some scene object has gone.
     void relink();
     [[nodiscard]] bool settled(const Animator& animator) const;
+    /// The frame's pose worked out and shown, for a fighter that is not standing settled.
+    /// Its own function: the standing fighters' frame stays a few instructions long.
+    [[gnu::noinline]] void takePose(const Animator& animator);
     void walk(Pose& pose, const Stance& stance, float seconds);
     [[nodiscard]] bool seen() const;
     void write(const Pose& pose);
@@ -109,7 +112,8 @@ class FighterPose : public Component {
     /// The stance as the animator's parameters gave it at this change count.
     Stance stance_;
     std::uint64_t stanceAt_ = kNever;
-    Limb leftArm_, rightArm_, leftLeg_, rightLeg_;
+    /// The left arm, right arm, left leg and right leg.
+    Limb limbs_[4];
     float phase_ = 0.f;
 };
 
