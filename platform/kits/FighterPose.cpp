@@ -167,12 +167,13 @@ template <class Limb> [[gnu::always_inline]] inline void placeTurnedAboutX(const
 /// Turns a limb about its joint. Written out where the pose is written, for it runs for every
 /// limb that moves each frame.
 template <class Limb, class Swing>
-[[gnu::always_inline]] inline void place(const Limb& limb, Swing swing, HalfTurns& turns) {
-    const HalfTurn x = turns(swing.x);
+[[gnu::always_inline]] inline void place(const Limb& limb, Swing swing, HalfTurns& xTurns,
+                                         HalfTurns& zTurns) {
+    const HalfTurn x = xTurns(swing.x);
     if (swing.z == 0.f) return placeTurnedAboutX(limb, x);
     Transform* part = limb.placement;
     if (!part) return;
-    const glm::quat q = turn(x, turns(swing.z));
+    const glm::quat q = turn(x, zTurns(swing.z));
     part->setLocalPlacement(limb.joint + downAfter(q) * limb.hang,
                             limb.turnedAtRest ? times(q, limb.restRotation) : q);
 }
@@ -250,7 +251,8 @@ void FighterPose::takePose(const Animator& animator) {
     const Stance& stance = stance_;
     Pose pose;
     walk(pose, stance, time().deltaTime);
-    if (now != Action::None) act(pose, now, animator.stateTime());
+    const double t = now != Action::None ? animator.stateTime() : 0.0;
+    if (now != Action::None) act(pose, now, t);
     // The parts only move when the pose changes, and only where they can be seen. The poses are
     // compared by their bits: a turn by -0 degrees places a part just as one by +0 does, and
     // writing it again costs less than testing each angle as a number.
@@ -259,7 +261,7 @@ void FighterPose::takePose(const Animator& animator) {
         write(pose);
     }
     const bool holds = stance.riding || stance.flying || stance.magnitude <= kStill;
-    if (now == Action::None && holds) settledAt_ = changes;
+    if (holds && (now == Action::None || t >= ended(now))) settledAt_ = changes;
 }
 
 // A settled pose held no action, and every state played since would count as a change; only a
@@ -288,11 +290,13 @@ void FighterPose::write(const Pose& pose) {
     // Only what changed is written: each write marks the part's subtree for a new world placement.
     const bool all = !written_;
     const Pose& was = shown_;
-    HalfTurns turns;
-    if (all || !sameBits(was.leftArm, pose.leftArm)) place(limbs_[0], pose.leftArm, turns);
-    if (all || !sameBits(was.rightArm, pose.rightArm)) place(limbs_[1], pose.rightArm, turns);
-    if (all || !sameBits(was.leftLeg, pose.leftLeg)) place(limbs_[2], pose.leftLeg, turns);
-    if (all || !sameBits(was.rightLeg, pose.rightLeg)) place(limbs_[3], pose.rightLeg, turns);
+    // Kept apart: a blow that spreads the arms while they swing would have one cache thrash
+    // between the swing's size and the spread's.
+    HalfTurns xTurns, zTurns;
+    if (all || !sameBits(was.leftArm, pose.leftArm)) place(limbs_[0], pose.leftArm, xTurns, zTurns);
+    if (all || !sameBits(was.rightArm, pose.rightArm)) place(limbs_[1], pose.rightArm, xTurns, zTurns);
+    if (all || !sameBits(was.leftLeg, pose.leftLeg)) place(limbs_[2], pose.leftLeg, xTurns, zTurns);
+    if (all || !sameBits(was.rightLeg, pose.rightLeg)) place(limbs_[3], pose.rightLeg, xTurns, zTurns);
     Transform& body = *model_;
     if (all || !sameBits(was.lean, pose.lean)) body.setLocalRotation(turn(pose.lean, 0.f));
     if (all || was.drop != pose.drop) body.setLocalPosition({0.f, -pose.drop, 0.f});
@@ -349,6 +353,30 @@ FighterPose::Action FighterPose::actionPlayed(const Animator& animator) {
     for (const auto& [name, a] : kActions)
         if (state == name) action_ = a;
     return action_;
+}
+
+double FighterPose::ended(Action action) {
+    // Each action's last ramp or reach, with a margin for the rounding of the state's time to
+    // a float; from then on it poses the same until another state plays.
+    constexpr double kMargin = 0.01;
+    switch (action) {
+    case Action::RightPunch:
+    case Action::LeftPunch:
+        return 0.28 + kMargin;
+    case Action::Kick:
+        return 0.35 + kMargin;
+    case Action::WindUp:
+        return 0.45 + kMargin;
+    case Action::Attack:
+        return 0.6 + kMargin;
+    case Action::Hit:
+        return 0.3 + kMargin;
+    case Action::Death:
+        return 1.8 + kMargin;
+    case Action::None:
+        break;
+    }
+    return 0.0;
 }
 
 void FighterPose::act(Pose& pose, Action action, double t) {

@@ -87,6 +87,8 @@ class FighterPose : public Component {
     }
     [[nodiscard]] Action actionPlayed(const Animator& animator);
     static void act(Pose& pose, Action action, double t);
+    /// The state time from which the action's pose no longer changes.
+    [[nodiscard]] static double ended(Action action);
 
     Ref<Animator> animatorRef_;
     Ref<Camera> lensRef_;
@@ -107,7 +109,8 @@ class FighterPose : public Component {
     Pose shown_;
     bool written_ = false;
     /// The animator's change count when the parts last took a pose that holds until the
-    /// animator changes (standing, riding, flying); kNever while the pose moves with time.
+    /// animator changes (standing, riding, flying, with no action or one that has ended);
+    /// kNever while the pose moves with time.
     std::uint64_t settledAt_ = kNever;
     /// The stance as the animator's parameters gave it at this change count.
     Stance stance_;
