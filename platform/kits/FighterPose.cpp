@@ -110,10 +110,11 @@ HalfTurn halfTurn(float degrees) {
 }
 
 /// The half turns of a pose's angles, one sine and cosine for each size of angle: the walk swings
-/// paired limbs by opposite angles, and a turn the other way needs no new sine.
+/// paired limbs by opposite angles, and a turn the other way needs no new sine. Kept in the
+/// writing function's own registers: it lives for one pose's write.
 class HalfTurns {
   public:
-    HalfTurn operator()(float degrees) {
+    [[gnu::always_inline]] HalfTurn operator()(float degrees) {
         if (degrees == 0.f) return {};
         const float size = std::abs(degrees);
         if (size != size_) {
@@ -141,30 +142,42 @@ glm::quat turn(HalfTurn x, HalfTurn z) {
     return {x.c * z.c, x.s * z.c, -x.s * z.s, x.c * z.s};
 }
 
+/// glm's product of two quaternions, the same sums in the same order, written out here so that
+/// it is worked out in registers instead of through a call with both in memory.
+[[gnu::always_inline]] inline glm::quat times(glm::quat p, glm::quat q) {
+    return {p.w * q.w - p.x * q.x - p.y * q.y - p.z * q.z, p.w * q.x + p.x * q.w + p.y * q.z - p.z * q.y,
+            p.w * q.y + p.y * q.w + p.z * q.x - p.x * q.z, p.w * q.z + p.z * q.w + p.x * q.y - p.y * q.x};
+}
+
 glm::quat turn(float xDegrees, float zDegrees) {
     return turn(halfTurn(xDegrees), halfTurn(zDegrees));
 }
 
-/// Turns a limb about its joint. Written out here, where the pose is written, for it runs for
-/// every limb that moves each frame.
-template <class Limb, class Swing> void place(const Limb& limb, Swing swing, HalfTurns& turns) {
-    SceneObject* part = limb.part.get();
+/// Turns a limb about its joint by a turn about X alone, as most swings are (the walk's, the
+/// blows'): the general turn and column with the terms that are zero left out.
+template <class Limb> [[gnu::always_inline]] inline void placeTurnedAboutX(const Limb& limb, HalfTurn x) {
+    Transform* part = limb.placement;
     if (!part) return;
-    glm::quat q;
-    glm::vec3 down;
-    const HalfTurn x = turns(swing.x);
-    if (swing.z == 0.f) {
-        // Most swings are about X alone (the walk's, the blows'): the same turn and column with
-        // the terms that are zero left out.
-        q = {x.c, x.s, 0.f, 0.f};
-        down = {0.f, 1.f - 2.f * (x.s * x.s), 2.f * (x.c * x.s)};
-    } else {
-        q = turn(x, turns(swing.z));
-        down = downAfter(q);
-    }
-    part->transform().setLocalPlacement(limb.joint + down * limb.hang,
-                                        limb.turnedAtRest ? q * limb.restRotation : q);
+    const glm::quat q{x.c, x.s, 0.f, 0.f};
+    const glm::vec3 down{0.f, 1.f - 2.f * (x.s * x.s), 2.f * (x.c * x.s)};
+    part->setLocalPlacement(limb.joint + down * limb.hang,
+                            limb.turnedAtRest ? times(q, limb.restRotation) : q);
 }
+
+/// Turns a limb about its joint. Written out where the pose is written, for it runs for every
+/// limb that moves each frame.
+template <class Limb, class Swing>
+[[gnu::always_inline]] inline void place(const Limb& limb, Swing swing, HalfTurns& xTurns,
+                                         HalfTurns& zTurns) {
+    const HalfTurn x = xTurns(swing.x);
+    if (swing.z == 0.f) return placeTurnedAboutX(limb, x);
+    Transform* part = limb.placement;
+    if (!part) return;
+    const glm::quat q = turn(x, zTurns(swing.z));
+    part->setLocalPlacement(limb.joint + downAfter(q) * limb.hang,
+                            limb.turnedAtRest ? times(q, limb.restRotation) : q);
+}
+
 } // namespace
 
 void FighterPose::describe(ComponentDescription<FighterPose>& d) {
@@ -172,69 +185,100 @@ void FighterPose::describe(ComponentDescription<FighterPose>& d) {
 }
 
 void FighterPose::onStart() {
-    animator_ = object().getComponent<Animator>();
-    if (Animator* animator = animator_.get()) {
+    animatorRef_ = object().getComponent<Animator>();
+    if (Animator* animator = animatorRef_.get()) {
         riding_ = animator->boolParameter("Riding");
         flying_ = animator->boolParameter("Flying");
         magnitude_ = animator->floatParameter("InputMagnitude");
     }
     for (const auto& child : object().children())
-        if (child->name() == "Model") model_ = child.get();
-    if (!model_) return;
-    if (const SceneObject* eye = Camera::mainObject(engine())) lens_ = eye->getComponent<Camera>();
-    findLimb(leftArm_, "LeftArm");
-    findLimb(rightArm_, "RightArm");
-    findLimb(leftLeg_, "LeftLeg");
-    findLimb(rightLeg_, "RightLeg");
+        if (child->name() == "Model") modelRef_ = child.get();
+    if (modelRef_) {
+        if (const SceneObject* eye = Camera::mainObject(engine())) lensRef_ = eye->getComponent<Camera>();
+        findLimb(limbs_[0], "LeftArm");
+        findLimb(limbs_[1], "RightArm");
+        findLimb(limbs_[2], "LeftLeg");
+        findLimb(limbs_[3], "RightLeg");
+    }
+    relink();
 }
 
 void FighterPose::findLimb(Limb& limb, const char* name) {
-    for (const auto& child : model_->children()) {
+    for (const auto& child : modelRef_->children()) {
         if (child->name() != name) continue;
         const Transform& t = child->transform();
         // A capsule is two of its scale high: its upper end is one scale above its middle.
         const glm::vec3 joint = t.localPosition() + glm::vec3(0.f, t.localScale().y * 0.9f, 0.f);
-        limb = {child.get(), t.localRotation(), joint, t.localPosition().y - joint.y,
+        limb = {child.get(),
+                nullptr,
+                t.localRotation(),
+                joint,
+                t.localPosition().y - joint.y,
                 t.localRotation() != glm::quat(1.f, 0.f, 0.f, 0.f)};
         return;
     }
 }
 
+void FighterPose::relink() {
+    goneSeen_ = SceneObject::goneCount();
+    animator_ = animatorRef_.get();
+    lens_ = lensRef_.get();
+    SceneObject* model = modelRef_.get();
+    model_ = model ? &model->transform() : nullptr;
+    for (Limb& limb : limbs_) {
+        SceneObject* part = limb.part.get();
+        limb.placement = part ? &part->transform() : nullptr;
+    }
+}
+
 void FighterPose::onUpdate() {
-    const Animator* animator = animator_.get();
+    if (SceneObject::goneCount() != goneSeen_) relink();
+    const Animator* animator = animator_;
     if (!model_ || !animator) return;
-    const Action now = action(*animator);
     // Most fighters stand for many frames: nothing to work out until their animator changes.
-    if (now == Action::None && settledAt_ == animator->changes()) return;
-    settledAt_.reset();
-    if (stanceAt_ != animator->changes()) {
-        stance_ = {animator->getBool(riding_), animator->getBool(flying_),
-                   std::clamp(animator->getFloat(magnitude_), 0.f, 1.f)};
-        stanceAt_ = animator->changes();
+    if (!settled(*animator)) takePose(*animator);
+}
+
+void FighterPose::takePose(const Animator& animator) {
+    const Action now = action(animator);
+    settledAt_ = kNever;
+    const std::uint64_t changes = animator.changes();
+    if (stanceAt_ != changes) {
+        stance_ = {animator.getBool(riding_), animator.getBool(flying_),
+                   std::clamp(animator.getFloat(magnitude_), 0.f, 1.f)};
+        stanceAt_ = changes;
     }
     const Stance& stance = stance_;
     Pose pose;
     walk(pose, stance, time().deltaTime);
-    act(pose, now, animator->stateTime());
+    const double t = now != Action::None ? animator.stateTime() : 0.0;
+    if (now != Action::None) act(pose, now, t);
     // The parts only move when the pose changes, and only where they can be seen. The poses are
     // compared by their bits: a turn by -0 degrees places a part just as one by +0 does, and
     // writing it again costs less than testing each angle as a number.
-    if (!written_ || !sameBits(pose, *written_)) {
+    if (!written_ || !sameBits(pose, shown_)) {
         if (!seen()) return;
         write(pose);
     }
     const bool holds = stance.riding || stance.flying || stance.magnitude <= kStill;
-    if (now == Action::None && holds) settledAt_ = animator->changes();
+    if (holds && (now == Action::None || t >= ended(now))) settledAt_ = changes;
 }
 
-bool FighterPose::seen() {
-    const Camera* lens = lens_.get();
+// A settled pose held no action, and every state played since would count as a change; only a
+// default state renamed while it plays (it counts no play) is read by its name.
+bool FighterPose::settled(const Animator& animator) const {
+    if (animator.changes() != settledAt_) return false;
+    return animator.plays() != 0 || animator.currentState() == state_;
+}
+
+bool FighterPose::seen() const {
+    const Camera* lens = lens_;
     if (!lens) return true;
-    const View& view = viewThrough(*lens, object().engine().time().frameCount);
+    const View& view = viewThrough(*lens, time().frameCount);
     // A ball around the fighter against a cone about the view that holds the screen's corners,
     // in squared lengths: the ball touches the cone while its distance off the line of sight is
     // within the room the cone leaves there.
-    const glm::vec3 offset = object().transform().position() - view.eye;
+    const glm::vec3 offset = transform().position() - view.eye;
     const float distanceSquared = glm::dot(offset, offset);
     if (distanceSquared > view.farSquared) return false;
     const float along = glm::dot(offset, view.forward);
@@ -244,17 +288,21 @@ bool FighterPose::seen() {
 
 void FighterPose::write(const Pose& pose) {
     // Only what changed is written: each write marks the part's subtree for a new world placement.
-    const Pose* was = written_ ? &*written_ : nullptr;
-    HalfTurns turns;
-    if (!was || !sameBits(was->leftArm, pose.leftArm)) place(leftArm_, pose.leftArm, turns);
-    if (!was || !sameBits(was->rightArm, pose.rightArm)) place(rightArm_, pose.rightArm, turns);
-    if (!was || !sameBits(was->leftLeg, pose.leftLeg)) place(leftLeg_, pose.leftLeg, turns);
-    if (!was || !sameBits(was->rightLeg, pose.rightLeg)) place(rightLeg_, pose.rightLeg, turns);
-    Transform& body = model_->transform();
-    if (!was || !sameBits(was->lean, pose.lean)) body.setLocalRotation(turn(pose.lean, 0.f));
-    if (!was || was->drop != pose.drop) body.setLocalPosition({0.f, -pose.drop, 0.f});
-    if (!was || was->size != pose.size) body.setLocalScale(glm::vec3(pose.size));
-    written_ = pose;
+    const bool all = !written_;
+    const Pose& was = shown_;
+    // Kept apart: a blow that spreads the arms while they swing would have one cache thrash
+    // between the swing's size and the spread's.
+    HalfTurns xTurns, zTurns;
+    if (all || !sameBits(was.leftArm, pose.leftArm)) place(limbs_[0], pose.leftArm, xTurns, zTurns);
+    if (all || !sameBits(was.rightArm, pose.rightArm)) place(limbs_[1], pose.rightArm, xTurns, zTurns);
+    if (all || !sameBits(was.leftLeg, pose.leftLeg)) place(limbs_[2], pose.leftLeg, xTurns, zTurns);
+    if (all || !sameBits(was.rightLeg, pose.rightLeg)) place(limbs_[3], pose.rightLeg, xTurns, zTurns);
+    Transform& body = *model_;
+    if (all || !sameBits(was.lean, pose.lean)) body.setLocalRotation(turn(pose.lean, 0.f));
+    if (all || was.drop != pose.drop) body.setLocalPosition({0.f, -pose.drop, 0.f});
+    if (all || was.size != pose.size) body.setLocalScale(glm::vec3(pose.size));
+    shown_ = pose;
+    written_ = true;
 }
 
 void FighterPose::walk(Pose& pose, const Stance& stance, float seconds) {
@@ -305,6 +353,30 @@ FighterPose::Action FighterPose::actionPlayed(const Animator& animator) {
     for (const auto& [name, a] : kActions)
         if (state == name) action_ = a;
     return action_;
+}
+
+double FighterPose::ended(Action action) {
+    // Each action's last ramp or reach, with a margin for the rounding of the state's time to
+    // a float; from then on it poses the same until another state plays.
+    constexpr double kMargin = 0.01;
+    switch (action) {
+    case Action::RightPunch:
+    case Action::LeftPunch:
+        return 0.28 + kMargin;
+    case Action::Kick:
+        return 0.35 + kMargin;
+    case Action::WindUp:
+        return 0.45 + kMargin;
+    case Action::Attack:
+        return 0.6 + kMargin;
+    case Action::Hit:
+        return 0.3 + kMargin;
+    case Action::Death:
+        return 1.8 + kMargin;
+    case Action::None:
+        break;
+    }
+    return 0.0;
 }
 
 void FighterPose::act(Pose& pose, Action action, double t) {

@@ -88,6 +88,24 @@ TEST_F(FighterPoseTest, WalkingSwingsTheLimbsAndDeathFallsAndFades) {
     EXPECT_LT(model.transform().lossyScale().x, 0.2f) << "fading away";
 }
 
+TEST_F(FighterPoseTest, AnEndedBlowHoldsItsPoseUntilTheAnimatorChanges) {
+    animator.play("WindUp");
+    frames(30); // past the wind-up's rise
+    const glm::vec3 raised = handOrFoot("RightArm");
+    EXPECT_GT(raised.y, 0.4f);
+    frames(30);
+    EXPECT_EQ(handOrFoot("RightArm"), raised) << "held, not frozen part way";
+    animator.setFloat("InputMagnitude", 1.f);
+    frames(4);
+    EXPECT_GT(std::abs(handOrFoot("LeftLeg").z), 0.1f) << "the walk swings the legs under the raised arms";
+    EXPECT_EQ(handOrFoot("RightArm"), raised);
+    animator.setFloat("InputMagnitude", 0.f);
+    animator.play("Attack");
+    frames(40); // the slam and the way back
+    EXPECT_LT(handOrFoot("RightArm").y, raised.y - 0.5f) << "a new state moves the held arms";
+    EXPECT_NEAR(handOrFoot("LeftLeg").z, 0.f, 1e-3f) << "standing";
+}
+
 class WatchedFighterTest : public FighterPoseTest {
   protected:
     WatchedFighterTest() : FighterPoseTest(true) {}
