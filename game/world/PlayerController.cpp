@@ -65,9 +65,8 @@ Animator::FloatParameter PlayerController::inputMagnitude(Animator& animator) {
 void PlayerController::updateNitro() {
     const HeroController* hero = hero_.on(&object());
     const bool sprinting = hero && hero->isSprinting();
-    // Only this controller shows and hides the jet: it is told when the sprint starts or ends,
-    // and again after any scene object has gone (one of its parts, it may be).
-    if (sprinting != nitroShown_ || SceneObject::goneCount() != nitroShownAt_) showNitro(sprinting);
+    // Only this controller shows and hides the jet: it is told when the sprint starts or ends.
+    if (sprinting != nitroShown_) showNitro(sprinting);
     if (!sprinting) return;
     const float target = val > kNitroFastAbove ? kNitroFast : kNitroSlow;
     for (const Ref<ParticleSystem>& nitro : Nitros)
@@ -77,7 +76,6 @@ void PlayerController::updateNitro() {
 
 void PlayerController::showNitro(bool shown) {
     nitroShown_ = shown;
-    nitroShownAt_ = SceneObject::goneCount();
     showObject(NitroSound, shown);
     for (const Ref<ParticleSystem>& nitro : Nitros)
         if (ParticleSystem* flame = nitro.get()) flame->object().setActive(shown);

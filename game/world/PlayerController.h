@@ -10,7 +10,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -68,10 +67,9 @@ class PlayerController : public Component {
     CachedComponent<Image> magicButtonImage_;
     Ref<Animator> magnitudeOf_;
     Animator::FloatParameter magnitude_;
-    /// Whether the jet was last shown, and SceneObject::goneCount() then; none before the first
-    /// frame, which shows or hides it either way.
+    /// Whether the jet was last shown; none before the first frame, which shows or hides it
+    /// either way.
     std::optional<bool> nitroShown_;
-    std::uint64_t nitroShownAt_ = 0;
 };
 
 } // namespace sky

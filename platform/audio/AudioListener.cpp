@@ -7,8 +7,8 @@
 namespace sky {
 
 void AudioListener::hear() {
-    if (!audio_) audio_ = engine().service<AudioSystem>();
-    if (audio_) audio_->setListener({transform().position(), transform().rotation()});
+    if (AudioSystem* audio = engine().service<AudioSystem>())
+        audio->setListener({transform().position(), transform().rotation()});
 }
 
 void AudioListener::describe(ComponentDescription<AudioListener>&) {}

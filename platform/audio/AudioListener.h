@@ -5,8 +5,6 @@
 
 namespace sky {
 
-class AudioSystem;
-
 /// Where the scene's placed sounds are heard from: its object's place and turn, given to the
 /// audio service every frame (the main camera carries it). Without one they are heard from the
 /// world's origin.
@@ -20,9 +18,6 @@ class AudioListener : public Component {
 
   private:
     void hear();
-
-    /// Found once, rather than for every frame.
-    AudioSystem* audio_ = nullptr;
 };
 
 } // namespace sky

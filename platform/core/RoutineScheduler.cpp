@@ -112,7 +112,7 @@ bool RoutineScheduler::holds(std::size_t slot, std::uint64_t order) const {
 
 // A wake whose routine has ended since (or whose slot holds another routine) is dropped here.
 void RoutineScheduler::collectDue(std::vector<Wake>& heap, double now) {
-    while (!heap.empty() && heap.front().until <= now) {
+    while (wakesBy(heap, now)) {
         const Wake wake = heap.front();
         std::pop_heap(heap.begin(), heap.end());
         heap.pop_back();

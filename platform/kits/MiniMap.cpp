@@ -1,21 +1,15 @@
 #include "platform/kits/MiniMap.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/SameBits.h"
 #include "platform/core/Settings.h"
 #include "platform/data/ComponentDescription.h"
 #include "platform/data/JsonTemplate.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace sky {
-
-namespace {
-bool sameFloat(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-} // namespace
 
 void MiniMap::describe(ComponentDescription<MiniMap>& d) {
     d.field("target", &MiniMap::target).field("height", &MiniMap::height);
@@ -121,7 +115,7 @@ glm::vec2 MiniMap::mapPoint(glm::vec3 world) const {
     Transform& icon = *m.iconPlace;
     const glm::vec3 was = icon.localPosition();
     // Compared a float at a time, in registers.
-    if (sameFloat(was.x, point.x) && sameFloat(was.y, point.y) && sameFloat(was.z, 0.f)) return;
+    if (sameBits(was.x, point.x) && sameBits(was.y, point.y) && sameBits(was.z, 0.f)) return;
     icon.setLocalPosition({point.x, point.y, 0.f});
 }
 

@@ -67,8 +67,7 @@ TEST_F(CameraRigTest, EasesAtTheSmoothingSetNow) {
     EXPECT_NEAR(camera().z, 4.f - rig.distance * std::cos(pitch), 1e-3f) << "caught up in a frame";
 }
 
-// The share is kept for the frame length it was worked out for: a window's frames differ in
-// length, and each must make up the share of its own length.
+// A window's frames differ in length, and each must make up the share of its own length.
 TEST_F(CameraRigTest, EasesByEachFramesOwnLength) {
     frames(2);
     float z = camera().z;
