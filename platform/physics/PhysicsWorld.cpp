@@ -170,8 +170,26 @@ bool PhysicsWorld::refreshEntries() {
     return true;
 }
 
+// The usual call finds the collider's kept volume the one the entry last took, moved since but
+// not scaled: then only the centre is placed anew, in the entry and the collider alike, by the
+// sum placeKeptShape() would use, and the extent the entry keeps still holds.
 void PhysicsWorld::refreshShape(Entry& e) {
-    e.shape = keptShape(*e.collider, *e.placement);
+    Collider& c = *e.collider;
+    const Transform& placement = *e.placement;
+    const std::uint32_t change = placement.changeCount();
+    if (c.shapeKept_ && c.keptChange_ == e.change && change != e.change &&
+        sameBits(placement.lossyScale(), c.keptScale_)) {
+        const glm::vec3 centre =
+            c.centre == glm::vec3(0.f) ? placement.position() : placement.transformPoint(c.centre);
+        c.keptShape_.centre = centre;
+        c.keptChange_ = change;
+        e.shape.centre = centre;
+        e.change = change;
+        e.low = centre - e.extent;
+        e.high = centre + e.extent;
+        return;
+    }
+    e.shape = keptShape(c, placement);
     e.change = e.collider->keptChange_;
     e.extent = e.shape.extent();
     e.low = e.shape.centre - e.extent;

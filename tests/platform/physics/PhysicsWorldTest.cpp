@@ -235,6 +235,27 @@ TEST_F(PhysicsWorldTest, ABodyMovingIntoASolidReportsTheContactThoughItIsPushedA
         << "once, though it is pushed out at every step";
 }
 
+// A step that finds a body merely moved places its volume's centre alone; one grown since, even
+// where a ray has already seen the new size, is sized anew.
+TEST_F(PhysicsWorldTest, ABodyGrownSinceTheLastStepMeetsWhatItsNewSizeReaches) {
+    box("zone", {3, 0, 0}, true);
+    SceneObject& crate = box("crate", {0, 0, 0});
+    crate.addComponent<Body>().useGravity = false;
+    for (int i = 0; i < 3; ++i)
+        step();
+    EXPECT_TRUE(take().empty());
+    for (const bool rayBetween : {false, true}) {
+        crate.transform().setLocalScale({7, 1, 1});
+        if (rayBetween) (void)world.raycast({0, 5, 0}, {0, -1, 0}, 10.f);
+        crate.transform().setPosition({0, 0, 0.01f});
+        step();
+        EXPECT_EQ(take(), (std::vector<std::string>{"zone:enter:crate", "crate:enter:zone"})) << rayBetween;
+        crate.transform().setLocalScale({1, 1, 1});
+        step();
+        take();
+    }
+}
+
 // A body's pairs are found where its pushes leave it: one lifted out of the ground into a slab
 // just above touches both, the slab looked at (enabled first) before the push that takes it there.
 TEST_F(PhysicsWorldTest, ABodyPushedOutOfOneSolidIntoAnotherTouchesBoth) {
