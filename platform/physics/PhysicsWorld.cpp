@@ -24,6 +24,17 @@ bool earlierPair(const std::pair<std::size_t, std::size_t>& a, const std::pair<s
     return a.first < b.first || (a.first == b.first && a.second < b.second);
 }
 
+/// For a short list, or one nearly in order already: a pass or two puts it right.
+template <class T, class Less> void insertionSort(std::vector<T>& list, Less less) {
+    for (std::size_t n = 1; n < list.size(); ++n) {
+        const T item = list[n];
+        std::size_t m = n;
+        for (; m > 0 && less(item, list[m - 1]); --m)
+            list[m] = list[m - 1];
+        list[m] = item;
+    }
+}
+
 bool sameShape(const Shape& a, const Shape& b) {
     return a.kind == b.kind && a.centre == b.centre && a.halfExtents == b.halfExtents && a.radius == b.radius;
 }
@@ -352,17 +363,10 @@ void PhysicsWorld::sortMoving(bool nearlySorted) {
     constexpr auto lower = [](const ByLowX& a, const ByLowX& b) {
         return a.lowX < b.lowX || (a.lowX == b.lowX && a.index < b.index);
     };
-    if (!nearlySorted) {
+    if (nearlySorted)
+        insertionSort(order_, lower);
+    else
         std::sort(order_.begin(), order_.end(), lower);
-        return;
-    }
-    for (std::size_t n = 1; n < order_.size(); ++n) {
-        const ByLowX moving = order_[n];
-        std::size_t m = n;
-        for (; m > 0 && lower(moving, order_[m - 1]); --m)
-            order_[m] = order_[m - 1];
-        order_[m] = moving;
-    }
 }
 
 // A body is moved once, by its own step and the pushes that take it out of solids, which are
@@ -486,7 +490,7 @@ glm::vec3 PhysicsWorld::pushOutOfSolids(Body& body, const BodyLayout& laid, glm:
                     unsettled.lastPush = n + 1;
             }
         } else {
-            pushOutOfCandidates(body, own, near, movingSolids_, low, high, shape, pushed);
+            pushOutOfCandidates(body, own, near, low, high, shape, pushed);
             unsettled = {near.size() + 1, true};
         }
         entry.low = shape.centre - entry.extent;
@@ -508,21 +512,21 @@ glm::vec3 PhysicsWorld::pushCarriedOutOfSolids(Body& body, const BodyLayout& lai
         shape.centre += pushed;
         const glm::vec3 extent = shape.extent();
         const glm::vec3 low = shape.centre - 3.f * extent, high = shape.centre + 3.f * extent;
-        pushOutOfCandidates(body, own, nearFixed(entry, low, high), movingSolids_, low, high, shape, pushed);
+        pushOutOfCandidates(body, own, nearFixed(entry, low, high), low, high, shape, pushed);
     }
     return pushed;
 }
 
-// The solids among near and moving whose bounds meet the box, in entry order.
+// The solids among the near fixed ones and those moved otherwise whose bounds meet the box, in
+// entry order (each near list is kept in it).
 void PhysicsWorld::pushOutOfCandidates(Body& body, std::size_t own, std::span<const std::size_t> near,
-                                       const std::vector<std::size_t>& moving, glm::vec3 low, glm::vec3 high,
-                                       Shape& shape, glm::vec3& pushed) {
+                                       glm::vec3 low, glm::vec3 high, Shape& shape, glm::vec3& pushed) {
     candidates_.clear();
     for (std::size_t i : near)
         if (entries_[i].solid && boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
-    for (std::size_t i : moving)
+    for (std::size_t i : movingSolids_)
         if (boundsMeet(entries_[i], low, high)) candidates_.push_back(i);
-    std::sort(candidates_.begin(), candidates_.end());
+    if (!movingSolids_.empty()) std::sort(candidates_.begin(), candidates_.end());
     for (std::size_t i : candidates_)
         pushOutOf(body, own, i, shape, pushed);
 }
@@ -535,18 +539,14 @@ void PhysicsWorld::pushOutOfCandidates(Body& body, std::size_t own, std::span<co
 void PhysicsWorld::findFixedPairs(std::size_t i, std::span<const std::size_t> near, glm::vec3 low,
                                   glm::vec3 high, Unsettled unsettled) {
     Entry& e = entries_[i];
-    e.firstFixedPair = movingFixedPairs_.size();
     if (!glm::all(glm::greaterThanEqual(e.low, low)) || !glm::all(glm::lessThanEqual(e.high, high))) {
-        for (std::size_t f : nearFixed(e, e.shape.centre - 3.f * e.extent, e.shape.centre + 3.f * e.extent))
-            consider(i, f, movingFixedPairs_);
+        searchFixed(i);
     } else if (unsettled.lastPush > 1 || unsettled.trigger) {
         for (std::size_t n = 0; n < near.size(); ++n)
             if (entries_[near[n]].solid ? n + 1 < unsettled.lastPush : unsettled.trigger)
                 consider(i, near[n], movingFixedPairs_);
     }
-    e.lastFixedPair = movingFixedPairs_.size();
     e.searched = false;
-    e.pairsFound = true;
 }
 
 std::span<const std::size_t> PhysicsWorld::nearFixed(Entry& entry, const glm::vec3& low,
@@ -604,50 +604,35 @@ void PhysicsWorld::compactNear() {
     near_.resize(end);
 }
 
-// The few pairs of a sweep, by insertion.
-void PhysicsWorld::sortPairs(std::vector<Pair>& pairs) {
-    for (std::size_t n = 1; n < pairs.size(); ++n) {
-        const Pair pair = pairs[n];
-        std::size_t m = n;
-        for (; m > 0 && earlierPair(pair, pairs[m - 1]); --m)
-            pairs[m] = pairs[m - 1];
-        pairs[m] = pair;
-    }
-}
-
-// Sweep and prune along X: after sorting by the low end, a collider can only overlap those
-// that start before it ends.
-void PhysicsWorld::sweep(const std::vector<std::size_t>& order, std::vector<Pair>& pairs) const {
-    for (std::size_t n = 0; n < order.size(); ++n) {
-        const Entry& first = entries_[order[n]];
-        for (std::size_t m = n + 1; m < order.size(); ++m) {
-            const Entry& second = entries_[order[m]];
-            if (second.low.x >= first.high.x) break;
+template <class IndexOf, class LowXOf>
+void PhysicsWorld::sweepOver(std::size_t size, IndexOf indexOf, LowXOf lowXOf,
+                             std::vector<Pair>& pairs) const {
+    for (std::size_t n = 0; n < size; ++n) {
+        const Entry& first = entries_[indexOf(n)];
+        for (std::size_t m = n + 1; m < size; ++m) {
+            if (lowXOf(m) >= first.high.x) break;
+            const Entry& second = entries_[indexOf(m)];
             if (!boundsMeet(second, first.low, first.high) ||
                 &first.collider->object() == &second.collider->object() ||
                 !first.shape.overlaps(second.shape))
                 continue;
-            pairs.push_back(std::minmax(order[n], order[m]));
+            pairs.push_back(std::minmax(indexOf(n), indexOf(m)));
         }
     }
 }
 
-// As sweep(), over the moving entries in the order sortMoving() left them in.
+void PhysicsWorld::sweep(const std::vector<std::size_t>& order, std::vector<Pair>& pairs) const {
+    sweepOver(
+        order.size(), [&](std::size_t k) { return order[k]; },
+        [&](std::size_t k) { return entries_[order[k]].low.x; }, pairs);
+}
+
+// Over the moving entries in the order sortMoving() left them in, their low ends kept beside them.
 void PhysicsWorld::sweepMoving(std::vector<Pair>& pairs) const {
     const ByLowX* const order = order_.data();
-    const std::size_t size = order_.size();
-    for (std::size_t n = 0; n < size; ++n) {
-        const Entry& first = entries_[order[n].index];
-        for (std::size_t m = n + 1; m < size; ++m) {
-            if (order[m].lowX >= first.high.x) break;
-            const Entry& second = entries_[order[m].index];
-            if (!boundsMeet(second, first.low, first.high) ||
-                &first.collider->object() == &second.collider->object() ||
-                !first.shape.overlaps(second.shape))
-                continue;
-            pairs.push_back(std::minmax(order[n].index, order[m].index));
-        }
-    }
+    sweepOver(
+        order_.size(), [order](std::size_t k) { return order[k].index; },
+        [order](std::size_t k) { return order[k].lowX; }, pairs);
 }
 
 void PhysicsWorld::consider(std::size_t i, std::size_t j, std::vector<Pair>& pairs) const {
@@ -662,22 +647,24 @@ void PhysicsWorld::consider(std::size_t i, std::size_t j, std::vector<Pair>& pai
     pairs.push_back(std::minmax(i, j));
 }
 
+// The fixed entries within the entry's reach, each asked whether it meets the entry.
+void PhysicsWorld::searchFixed(std::size_t i) {
+    Entry& e = entries_[i];
+    for (std::size_t f : nearFixed(e, e.shape.centre - 3.f * e.extent, e.shape.centre + 3.f * e.extent))
+        consider(i, f, movingFixedPairs_);
+}
+
 // Each moving entry against the kept order of the fixed ones; one whose volume is just where it
 // was at the last search (a body at rest, say) meets the same fixed ones as then.
 void PhysicsWorld::sweepMovingAgainstFixed() {
     for (std::size_t i : moving_) {
         Entry& e = entries_[i];
-        if (e.pairsFound) {
-            e.pairsFound = false;
-            continue;
-        }
+        if (e.placed) continue; // its pairs were found as it was pushed
         const std::size_t first = movingFixedPairs_.size();
         if (e.searched && sameShape(e.searchedShape, e.shape)) {
             appendPairs(movingFixedPairs_, lastMovingFixedPairs_, e.firstFixedPair, e.lastFixedPair);
         } else {
-            for (std::size_t f :
-                 nearFixed(e, e.shape.centre - 3.f * e.extent, e.shape.centre + 3.f * e.extent))
-                consider(i, f, movingFixedPairs_);
+            searchFixed(i);
             e.searched = true;
             e.searchedShape = e.shape;
         }
@@ -693,7 +680,7 @@ bool PhysicsWorld::findTouches(bool sameLayout) {
     std::swap(sweptPairs_, lastSweptPairs_);
     sweptPairs_.clear();
     sweepMoving(sweptPairs_);
-    sortPairs(sweptPairs_);
+    insertionSort(sweptPairs_, earlierPair); // a sweep finds a few pairs
     sweepMovingAgainstFixed();
     // Each entry's pairs are found in an order of their own: the same lists as the last step's
     // are the same pairs, and lastPairs_ (kept from the step that last sorted them) still holds.

@@ -90,10 +90,9 @@ class PhysicsWorld {
         glm::vec3 high;
         std::uint32_t change; // the placement's change count the volume was worked out at
         bool movesWithBody;
-        bool fixed;              // kept as is until the layout is worked out again
-        bool solid;              // not a trigger when the layout was worked out
-        bool placed = false;     // moved with its body by this step already
-        bool pairsFound = false; // its pairs with fixed entries found by this step already
+        bool fixed;          // kept as is until the layout is worked out again
+        bool solid;          // not a trigger when the layout was worked out
+        bool placed = false; // moved with its body by this step already
         // The volume the fixed entries were last searched against, and the pairs found then
         // among movingFixedPairs_.
         bool searched = false;
@@ -179,9 +178,8 @@ class PhysicsWorld {
     /// entries are found here too, where it ends up.
     [[nodiscard]] glm::vec3 pushOutOfSolids(Body& body, const BodyLayout& laid, glm::vec3 step);
     [[nodiscard]] glm::vec3 pushCarriedOutOfSolids(Body& body, const BodyLayout& laid);
-    void pushOutOfCandidates(Body& body, std::size_t own, std::span<const std::size_t> near,
-                             const std::vector<std::size_t>& moving, glm::vec3 low, glm::vec3 high,
-                             Shape& shape, glm::vec3& pushed);
+    void pushOutOfCandidates(Body& body, std::size_t own, std::span<const std::size_t> near, glm::vec3 low,
+                             glm::vec3 high, Shape& shape, glm::vec3& pushed);
     void noteRest(const Body& body, BodyLayout& laid, float seconds, glm::vec3 offset, std::size_t firstPush);
     [[nodiscard]] bool stillResting(const Body& body, const BodyLayout& laid, float seconds) const;
     void keepResting(BodyLayout& laid);
@@ -202,6 +200,10 @@ class PhysicsWorld {
     void sortByLowX(std::vector<std::size_t>& order) const;
     void sortMoving(bool nearlySorted);
     [[nodiscard]] float widest(const std::vector<std::size_t>& order) const;
+    /// Sweep and prune along X: after sorting by the low end, a collider can only overlap those
+    /// that start before it ends. indexOf and lowXOf read the entry at each place of the order.
+    template <class IndexOf, class LowXOf>
+    void sweepOver(std::size_t size, IndexOf indexOf, LowXOf lowXOf, std::vector<Pair>& pairs) const;
     /// The pairs among the entries of order (sorted by low X) whose volumes overlap.
     void sweep(const std::vector<std::size_t>& order, std::vector<Pair>& pairs) const;
     void sweepMoving(std::vector<Pair>& pairs) const;
@@ -215,7 +217,7 @@ class PhysicsWorld {
     };
     void findFixedPairs(std::size_t i, std::span<const std::size_t> near, glm::vec3 low, glm::vec3 high,
                         Unsettled unsettled);
-    static void sortPairs(std::vector<Pair>& pairs);
+    void searchFixed(std::size_t i);
     void sweepMovingAgainstFixed();
     /// True when the touches are just the last step's: same layout, same pairs.
     [[nodiscard]] bool findTouches(bool sameLayout);
