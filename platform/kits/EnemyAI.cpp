@@ -164,15 +164,23 @@ void EnemyAI::onUpdate() {
 }
 
 bool EnemyAI::staysIdle(double now) {
-    HeroController* target = hero();
-    if (!target) target = lookForHero(now);
+    HeroController* target = heroOrLookUp(now);
     if (!target || target->isDead()) return true;
     place_.check();
-    const glm::vec3 at = place_.position();
-    const glm::vec3 heroAt = target->object().transform().position();
+    const Sighting seen = sight(place_.position(), target->object().transform().position(), now);
+    return !notices(seen.distance, seen.inReach, armed());
+}
+
+HeroController* EnemyAI::heroOrLookUp(double now) {
+    HeroController* target = hero();
+    return target ? target : lookForHero(now);
+}
+
+EnemyAI::Sighting EnemyAI::sight(glm::vec3 at, glm::vec3 heroAt, double now) {
+    // Sight and the chase's range count height, so a hero flown high is out of sight.
     const bool inReach = withinHeight(heroAt, at, attackReach);
     if (inReach) lastInReach_ = now;
-    return !notices(glm::length(heroAt - at), inReach, armed());
+    return {glm::length(heroAt - at), inReach};
 }
 
 void EnemyAI::endFlash() {
@@ -187,8 +195,7 @@ void EnemyAI::settle(Update& u) {
 }
 
 void EnemyAI::decide(Update& u) {
-    HeroController* target = hero();
-    if (!target) target = lookForHero(u.now);
+    HeroController* target = heroOrLookUp(u.now);
     if (!target || target->isDead()) {
         if (mode_ != Mode::Idle) stopChasing();
         if (mode_ == Mode::Return) walkHome(u);
@@ -200,10 +207,7 @@ void EnemyAI::decide(Update& u) {
 }
 
 void EnemyAI::think(HeroController& target, Update& u) {
-    // Sight and the chase's range count height, so a hero flown high is out of sight.
-    const float distance = glm::length(u.heroAt - u.at);
-    const bool inReach = withinHeight(u.heroAt, u.at, attackReach);
-    if (inReach) lastInReach_ = u.now;
+    const auto [distance, inReach] = sight(u.at, u.heroAt, u.now);
     if (mode_ == Mode::Idle || mode_ == Mode::Return) {
         if (!notices(distance, inReach, u.armed)) {
             if (mode_ == Mode::Return) walkHome(u);

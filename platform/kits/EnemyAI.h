@@ -82,6 +82,15 @@ class EnemyAI : public Component {
     struct Update;
     /// The hero, looked for once a second while there is none.
     [[nodiscard]] HeroController* lookForHero(double now);
+    /// The hero as known, or looked for when there is none.
+    [[nodiscard]] HeroController* heroOrLookUp(double now);
+    /// How far the hero is, and whether he is within a blow's height (noted as his last time in
+    /// reach): what the enemy's noticing and giving up go by.
+    struct Sighting {
+        float distance;
+        bool inReach;
+    };
+    [[nodiscard]] Sighting sight(glm::vec3 at, glm::vec3 heroAt, double now);
     void decide(Update& u);
     void think(HeroController& hero, Update& u);
     [[nodiscard]] bool notices(float distance, bool inReach, bool withLasers) const;
