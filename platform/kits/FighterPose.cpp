@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -103,14 +104,21 @@ struct HalfTurn {
     float c = 1.f, s = 0.f;
 };
 
-HalfTurn halfTurn(float degrees) {
+[[gnu::always_inline]] inline HalfTurn halfTurn(float degrees) {
     if (degrees == 0.f) return {};
     const float half = glm::radians(degrees) * 0.5f;
     return {std::cos(half), std::sin(half)};
 }
 
-/// The half turns of a pose's angles, one sine and cosine for each size of angle: the walk swings
-/// paired limbs by opposite angles, and a turn the other way needs no new sine. Kept in the
+/// The half turn of one angle, from that of its size, as the cache below gives it.
+[[gnu::always_inline]] inline HalfTurn signedHalfTurn(float degrees) {
+    HalfTurn t = halfTurn(std::abs(degrees));
+    if (degrees < 0.f) t.s = -t.s;
+    return t;
+}
+
+/// The half turns of a pose's angles, one sine and cosine for each size of angle: blows spread
+/// paired arms by opposite angles, and a turn the other way needs no new sine. Kept in the
 /// writing function's own registers: it lives for one pose's write.
 class HalfTurns {
   public:
@@ -176,6 +184,45 @@ template <class Limb, class Swing>
     const glm::quat q = turn(x, zTurns(swing.z));
     part->setLocalPlacement(limb.joint + downAfter(q) * limb.hang,
                             limb.turnedAtRest ? times(q, limb.restRotation) : q);
+}
+
+/// Places a pair of limbs swung by opposite turns about X alone, as the walk swings them: the
+/// second's half turn and column are the first's with the sine's sign turned, so one sine and
+/// cosine and one column serve both. False, placing nothing, for any other pair of swings (a
+/// turn by zero stays the general way: its sine is +0 on both sides).
+template <class Limb, class Swing>
+[[gnu::always_inline]] inline bool placeMirrored(const Limb& a, const Limb& b, Swing sa, Swing sb) {
+    // Tested on the bits, X in the low half: both turns about Z +0, the X turns of opposite
+    // signs only, neither zero nor undefined.
+    constexpr std::uint32_t kSign = 0x8000'0000u;
+    const auto bitsA = std::bit_cast<std::uint64_t>(sa), bitsB = std::bit_cast<std::uint64_t>(sb);
+    const auto xA = static_cast<std::uint32_t>(bitsA);
+    if ((bitsA >> 32) != 0 || bitsB != (bitsA ^ kSign) || (xA & ~kSign) - 1u >= 0x7f80'0000u) return false;
+    Transform* first = a.placement;
+    Transform* second = b.placement;
+    if (!first || !second) return false;
+    HalfTurn x = halfTurn(std::bit_cast<float>(xA & ~kSign));
+    x.s = std::bit_cast<float>(std::bit_cast<std::uint32_t>(x.s) ^ (xA & kSign));
+    const float up = 1.f - 2.f * (x.s * x.s), across = 2.f * (x.c * x.s);
+    const glm::quat qa{x.c, x.s, 0.f, 0.f}, qb{x.c, -x.s, 0.f, 0.f};
+    first->setLocalPlacement(a.joint + glm::vec3{0.f, up, across} * a.hang,
+                             a.turnedAtRest ? times(qa, a.restRotation) : qa);
+    second->setLocalPlacement(b.joint + glm::vec3{0.f, up, -across} * b.hang,
+                              b.turnedAtRest ? times(qb, b.restRotation) : qb);
+    return true;
+}
+
+/// Places a pair of limbs both swung about X alone but not mirrored (a punching arm beside a
+/// walking one, both arms raised alike): a sine and cosine each without the cache's look-ups, or
+/// one for both when the turns are the same. False, placing nothing, when either turns about Z.
+template <class Limb, class Swing>
+[[gnu::always_inline]] inline bool placeAboutX(const Limb& a, const Limb& b, Swing sa, Swing sb) {
+    const auto bitsA = std::bit_cast<std::uint64_t>(sa), bitsB = std::bit_cast<std::uint64_t>(sb);
+    if (((bitsA | bitsB) >> 32) != 0) return false;
+    const HalfTurn xa = signedHalfTurn(sa.x);
+    placeTurnedAboutX(a, xa);
+    placeTurnedAboutX(b, bitsA == bitsB ? xa : signedHalfTurn(sb.x));
+    return true;
 }
 
 } // namespace
@@ -293,10 +340,20 @@ void FighterPose::write(const Pose& pose) {
     // Kept apart: a blow that spreads the arms while they swing would have one cache thrash
     // between the swing's size and the spread's.
     HalfTurns xTurns, zTurns;
-    if (all || !sameBits(was.leftArm, pose.leftArm)) place(limbs_[0], pose.leftArm, xTurns, zTurns);
-    if (all || !sameBits(was.rightArm, pose.rightArm)) place(limbs_[1], pose.rightArm, xTurns, zTurns);
-    if (all || !sameBits(was.leftLeg, pose.leftLeg)) place(limbs_[2], pose.leftLeg, xTurns, zTurns);
-    if (all || !sameBits(was.rightLeg, pose.rightLeg)) place(limbs_[3], pose.rightLeg, xTurns, zTurns);
+    const bool leftArm = all || !sameBits(was.leftArm, pose.leftArm);
+    const bool rightArm = all || !sameBits(was.rightArm, pose.rightArm);
+    if (!(leftArm && rightArm &&
+          (placeMirrored(limbs_[0], limbs_[1], pose.leftArm, pose.rightArm) ||
+           placeAboutX(limbs_[0], limbs_[1], pose.leftArm, pose.rightArm)))) {
+        if (leftArm) place(limbs_[0], pose.leftArm, xTurns, zTurns);
+        if (rightArm) place(limbs_[1], pose.rightArm, xTurns, zTurns);
+    }
+    const bool leftLeg = all || !sameBits(was.leftLeg, pose.leftLeg);
+    const bool rightLeg = all || !sameBits(was.rightLeg, pose.rightLeg);
+    if (!(leftLeg && rightLeg && placeMirrored(limbs_[2], limbs_[3], pose.leftLeg, pose.rightLeg))) {
+        if (leftLeg) place(limbs_[2], pose.leftLeg, xTurns, zTurns);
+        if (rightLeg) place(limbs_[3], pose.rightLeg, xTurns, zTurns);
+    }
     Transform& body = *model_;
     if (all || !sameBits(was.lean, pose.lean)) body.setLocalRotation(turn(pose.lean, 0.f));
     if (all || was.drop != pose.drop) body.setLocalPosition({0.f, -pose.drop, 0.f});

@@ -88,6 +88,28 @@ TEST_F(FighterPoseTest, WalkingSwingsTheLimbsAndDeathFallsAndFades) {
     EXPECT_LT(model.transform().lossyScale().x, 0.2f) << "fading away";
 }
 
+TEST_F(FighterPoseTest, TheWalkSwingsPairedLimbsOppositeWaysAndEachArmAgainstItsLeg) {
+    // In the model's own axes: the walk's lean turns the model as a whole.
+    const auto tip = [&](const char* name) {
+        for (const auto& part : model.children())
+            if (part->name() == name)
+                return model.transform().inverseTransformPoint(part->transform().transformPoint({0, -1, 0}));
+        ADD_FAILURE() << "no limb " << name;
+        return glm::vec3{};
+    };
+    animator.setFloat("InputMagnitude", 0.7f);
+    for (int i = 0; i < 20; ++i) {
+        frames(1);
+        const glm::vec3 leftArm = tip("LeftArm"), rightArm = tip("RightArm");
+        const glm::vec3 leftLeg = tip("LeftLeg"), rightLeg = tip("RightLeg");
+        EXPECT_NEAR(leftArm.z, -rightArm.z, 1e-5f) << "frame " << i;
+        EXPECT_NEAR(leftArm.y, rightArm.y, 1e-5f) << "frame " << i;
+        EXPECT_NEAR(leftLeg.z, -rightLeg.z, 1e-5f) << "frame " << i;
+        EXPECT_NEAR(leftLeg.y, rightLeg.y, 1e-5f) << "frame " << i;
+        EXPECT_LT(leftArm.z * leftLeg.z, 0.f) << "frame " << i;
+    }
+}
+
 TEST_F(FighterPoseTest, AnEndedBlowHoldsItsPoseUntilTheAnimatorChanges) {
     animator.play("WindUp");
     frames(30); // past the wind-up's rise
