@@ -37,6 +37,16 @@ constexpr float kFighterReach = 2.5f;
 /// middle than its top edge does.
 constexpr float kCornerStretch = 2.6f;
 
+// How long each blow's reach or ramp lasts, in seconds; a pose holds from the last one's end.
+constexpr float kPunchSeconds = 0.28f;
+constexpr float kKickSeconds = 0.35f;
+constexpr float kWindUpSeconds = 0.45f;
+constexpr float kSlamSeconds = 0.12f;
+constexpr float kSlamBackFrom = 0.3f, kSlamBackSeconds = 0.3f;
+constexpr float kRecoilSeconds = 0.3f;
+constexpr float kFallSeconds = 0.5f;
+constexpr float kFadeFrom = 0.8f, kFadeSeconds = 1.f;
+
 /// The main camera as the fighters' sight test needs it. Every fighter looks through the same
 /// camera in a frame, so the first to look works it out for the rest; again when the camera has
 /// moved since, or its lens changed. It is kept for one frame only: a camera removed at a frame's
@@ -161,6 +171,13 @@ glm::quat turn(float xDegrees, float zDegrees) {
     return turn(halfTurn(xDegrees), halfTurn(zDegrees));
 }
 
+/// Sets a limb's part turned by q about its joint, down being the turn's column along the limb.
+template <class Limb>
+[[gnu::always_inline]] inline void setTurned(Transform& part, const Limb& limb, glm::quat q, glm::vec3 down) {
+    part.setLocalPlacement(limb.joint + down * limb.hang,
+                           limb.turnedAtRest ? times(q, limb.restRotation) : q);
+}
+
 /// Turns a limb about its joint by a turn about X alone, as most swings are (the walk's, the
 /// blows'): the general turn and column with the terms that are zero left out.
 template <class Limb> [[gnu::always_inline]] inline void placeTurnedAboutX(const Limb& limb, HalfTurn x) {
@@ -168,8 +185,7 @@ template <class Limb> [[gnu::always_inline]] inline void placeTurnedAboutX(const
     if (!part) return;
     const glm::quat q{x.c, x.s, 0.f, 0.f};
     const glm::vec3 down{0.f, 1.f - 2.f * (x.s * x.s), 2.f * (x.c * x.s)};
-    part->setLocalPlacement(limb.joint + down * limb.hang,
-                            limb.turnedAtRest ? times(q, limb.restRotation) : q);
+    setTurned(*part, limb, q, down);
 }
 
 /// Turns a limb about its joint. Written out where the pose is written, for it runs for every
@@ -182,8 +198,7 @@ template <class Limb, class Swing>
     Transform* part = limb.placement;
     if (!part) return;
     const glm::quat q = turn(x, zTurns(swing.z));
-    part->setLocalPlacement(limb.joint + downAfter(q) * limb.hang,
-                            limb.turnedAtRest ? times(q, limb.restRotation) : q);
+    setTurned(*part, limb, q, downAfter(q));
 }
 
 /// Places a pair of limbs swung by opposite turns about X alone, as the walk swings them: the
@@ -205,10 +220,8 @@ template <class Limb, class Swing>
     x.s = std::bit_cast<float>(std::bit_cast<std::uint32_t>(x.s) ^ (xA & kSign));
     const float up = 1.f - 2.f * (x.s * x.s), across = 2.f * (x.c * x.s);
     const glm::quat qa{x.c, x.s, 0.f, 0.f}, qb{x.c, -x.s, 0.f, 0.f};
-    first->setLocalPlacement(a.joint + glm::vec3{0.f, up, across} * a.hang,
-                             a.turnedAtRest ? times(qa, a.restRotation) : qa);
-    second->setLocalPlacement(b.joint + glm::vec3{0.f, up, -across} * b.hang,
-                              b.turnedAtRest ? times(qb, b.restRotation) : qb);
+    setTurned(*first, a, qa, {0.f, up, across});
+    setTurned(*second, b, qb, {0.f, up, -across});
     return true;
 }
 
@@ -419,17 +432,17 @@ double FighterPose::ended(Action action) {
     switch (action) {
     case Action::RightPunch:
     case Action::LeftPunch:
-        return 0.28 + kMargin;
+        return kPunchSeconds + kMargin;
     case Action::Kick:
-        return 0.35 + kMargin;
+        return kKickSeconds + kMargin;
     case Action::WindUp:
-        return 0.45 + kMargin;
+        return kWindUpSeconds + kMargin;
     case Action::Attack:
-        return 0.6 + kMargin;
+        return kSlamBackFrom + kSlamBackSeconds + kMargin;
     case Action::Hit:
-        return 0.3 + kMargin;
+        return kRecoilSeconds + kMargin;
     case Action::Death:
-        return 1.8 + kMargin;
+        return kFadeFrom + kFadeSeconds + kMargin;
     case Action::None:
         break;
     }
@@ -439,29 +452,29 @@ double FighterPose::ended(Action action) {
 void FighterPose::act(Pose& pose, Action action, double t) {
     if (action == Action::RightPunch || action == Action::LeftPunch) {
         Swing& arm = action == Action::RightPunch ? pose.rightArm : pose.leftArm;
-        arm = {-95.f * reachOut(t, 0.28f), 0.f};
+        arm = {-95.f * reachOut(t, kPunchSeconds), 0.f};
     } else if (action == Action::Kick) {
-        const float e = reachOut(t, 0.35f);
+        const float e = reachOut(t, kKickSeconds);
         pose.rightLeg.x = -85.f * e;
         pose.leftLeg.x = 10.f * e;
         pose.lean = -12.f * e;
     } else if (action == Action::WindUp) {
-        const float u = ramp(t, 0.f, 0.45f);
+        const float u = ramp(t, 0.f, kWindUpSeconds);
         pose.leftArm = pose.rightArm = {-165.f * u, 0.f};
         pose.leftArm.z = -15.f * u;
         pose.rightArm.z = 15.f * u;
         pose.lean = -14.f * u;
     } else if (action == Action::Attack) {
-        const float slam = ramp(t, 0.f, 0.12f), back = ramp(t, 0.3f, 0.3f);
+        const float slam = ramp(t, 0.f, kSlamSeconds), back = ramp(t, kSlamBackFrom, kSlamBackSeconds);
         pose.leftArm.x = pose.rightArm.x = (-165.f + 105.f * slam) * (1.f - back);
         pose.lean = 18.f * slam * (1.f - back);
     } else if (action == Action::Hit) {
-        const float h = 1.f - ramp(t, 0.f, 0.3f);
+        const float h = 1.f - ramp(t, 0.f, kRecoilSeconds);
         pose.lean = -25.f * h;
         pose.leftArm.z -= 25.f * h;
         pose.rightArm.z += 25.f * h;
     } else if (action == Action::Death) {
-        const float fall = ramp(t, 0.f, 0.5f), fade = ramp(t, 0.8f, 1.f);
+        const float fall = ramp(t, 0.f, kFallSeconds), fade = ramp(t, kFadeFrom, kFadeSeconds);
         pose = Pose{};
         pose.lean = -90.f * fall;
         pose.leftArm.z = -60.f * fall;
