@@ -80,14 +80,7 @@ void EnemyAI::onStart() {
 
 void EnemyAI::findAnimator() {
     animator_ = object().getComponent<Animator>();
-    refreshPointers();
-    if (animatorSeen_) magnitudeParameter_ = animatorSeen_->floatParameter("InputMagnitude");
-}
-
-void EnemyAI::refreshPointers() {
-    goneSeen_ = SceneObject::goneCount();
-    heroSeen_ = hero_.get();
-    animatorSeen_ = animator_.get();
+    if (Animator* a = animator()) magnitudeParameter_ = a->floatParameter("InputMagnitude");
 }
 
 void EnemyAI::onEnable() {
@@ -148,8 +141,7 @@ HeroController* EnemyAI::lookForHero(double now) {
     nextLookUp_ = now + kLookUpInterval;
     SceneObject* found = engine().findWithTag("Player");
     hero_ = found ? found->getComponent<HeroController>() : nullptr;
-    refreshPointers();
-    return heroSeen_;
+    return hero();
 }
 
 void EnemyAI::onUpdate() {

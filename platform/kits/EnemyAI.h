@@ -3,13 +3,13 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentDescriptionFwd.h"
+#include "platform/core/KeptRef.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Ref.h"
 #include "platform/kits/DirectPlacement.h"
 
 #include <glm/glm.hpp>
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -111,18 +111,8 @@ class EnemyAI : public Component {
     void play(const char* state);
     void setWalking(bool walking);
     void findAnimator();
-    /// The hero and the animator as plain pointers: read from their Refs again only once a
-    /// scene object has gone (a component goes only with its object), so an update pays a compare
-    /// for them rather than a look at each Ref's token.
-    [[nodiscard]] HeroController* hero() {
-        if (SceneObject::goneCount() != goneSeen_) refreshPointers();
-        return heroSeen_;
-    }
-    [[nodiscard]] Animator* animator() {
-        if (SceneObject::goneCount() != goneSeen_) refreshPointers();
-        return animatorSeen_;
-    }
-    void refreshPointers();
+    [[nodiscard]] HeroController* hero() { return hero_.get(); }
+    [[nodiscard]] Animator* animator() { return animator_.get(); }
     void endFlash();
     /// What an enemy standing at home, unpushed, does in an update: look out for the hero. False
     /// when it sees him, and the full update follows.
@@ -135,13 +125,10 @@ class EnemyAI : public Component {
 
     Mode mode_ = Mode::Idle;
     DirectPlacement place_;
-    Ref<HeroController> hero_;
+    KeptRef<HeroController> hero_;
     /// Only ever set with findAnimator(): the parameter belongs to this animator.
-    Ref<Animator> animator_;
+    KeptRef<Animator> animator_;
     Animator::FloatParameter magnitudeParameter_;
-    HeroController* heroSeen_ = nullptr;
-    Animator* animatorSeen_ = nullptr;
-    std::uint64_t goneSeen_ = 0;
     bool walking_ = false;
     double nextLookUp_ = 0.0;
     glm::vec3 home_{0.f};

@@ -52,16 +52,10 @@ void HeroController::onStart() {
 
 void HeroController::findAnimator() {
     animator_ = object().getComponent<Animator>();
-    refreshPointers();
-    if (!animatorSeen_) return;
-    magnitudeParameter_ = animatorSeen_->floatParameter("InputMagnitude");
-    flyingParameter_ = animatorSeen_->boolParameter("Flying");
-}
-
-void HeroController::refreshPointers() {
-    goneSeen_ = SceneObject::goneCount();
-    animatorSeen_ = animator_.get();
-    bodySeen_ = body_.get();
+    Animator* a = animator();
+    if (!a) return;
+    magnitudeParameter_ = a->floatParameter("InputMagnitude");
+    flyingParameter_ = a->boolParameter("Flying");
 }
 
 const VirtualInput* HeroController::controls() {

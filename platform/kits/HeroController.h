@@ -3,6 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentDescriptionFwd.h"
+#include "platform/core/KeptRef.h"
 #include "platform/core/Ref.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/kits/DirectPlacement.h"
@@ -10,7 +11,6 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include <cstdint>
 #include <vector>
 
 namespace sky {
@@ -123,17 +123,8 @@ class HeroController : public Component {
     };
     [[nodiscard]] const VirtualInput* controls();
     void findAnimator();
-    /// The animator and the body as plain pointers, read from their Refs again only once a
-    /// scene object has gone (a component goes only with its object).
-    void refreshPointers();
-    [[nodiscard]] Animator* animator() {
-        if (SceneObject::goneCount() != goneSeen_) refreshPointers();
-        return animatorSeen_;
-    }
-    [[nodiscard]] Body* body() {
-        if (SceneObject::goneCount() != goneSeen_) refreshPointers();
-        return bodySeen_;
-    }
+    [[nodiscard]] Animator* animator() { return animator_.get(); }
+    [[nodiscard]] Body* body() { return body_.get(); }
     void move(const VirtualInput& input, float seconds);
     struct Steered;
     /// groundDirection for the stick and the camera (`view`) as they are now.
@@ -163,13 +154,10 @@ class HeroController : public Component {
     VirtualInput* input_ = nullptr;
     Controls controls_;
     /// Only ever set with findAnimator(): the parameters belong to this animator.
-    Ref<Animator> animator_;
+    KeptRef<Animator> animator_;
     Animator::FloatParameter magnitudeParameter_;
     Animator::BoolParameter flyingParameter_;
-    Ref<Body> body_;
-    Animator* animatorSeen_ = nullptr;
-    Body* bodySeen_ = nullptr;
-    std::uint64_t goneSeen_ = 0;
+    KeptRef<Body> body_;
     /// The hero's own position and rotation, read and set the short way under a level's group.
     DirectPlacement place_;
     bool flyingPose_ = false;
