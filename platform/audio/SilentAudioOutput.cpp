@@ -29,8 +29,7 @@ void SilentAudioOutput::setPosition(VoiceId id, glm::vec3 position) {
     if (VoiceState* state = find(id)) state->voice.position = position;
 }
 
-// Inlined into advance(), which steps every playing voice every frame.
-[[gnu::always_inline]] inline bool SilentAudioOutput::play(VoiceState& state, double seconds) {
+bool SilentAudioOutput::play(VoiceState& state, double seconds) {
     const double length = state.length;
     if (length <= 0.0) return false;
     state.playedSeconds += seconds;

@@ -266,7 +266,7 @@ template <class T> std::vector<T*> Engine::findComponents() const {
 template <class T> void Engine::provide(T* service) {
     const std::size_t slot = serviceSlot<std::remove_cv_t<T>>();
     if (slot >= services_.size()) services_.resize(slot + 1, nullptr);
-    services_[slot] = const_cast<std::remove_cv_t<T>*>(service);
+    services_[slot] = service;
 }
 
 template <class T> T* Engine::service() const {

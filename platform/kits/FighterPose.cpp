@@ -216,6 +216,7 @@ template <class Limb, class Swing>
     Transform* first = a.placement;
     Transform* second = b.placement;
     if (!first || !second) return false;
+    // signedHalfTurn(sa.x) on the bits already tested: the sine's sign is the swing's.
     HalfTurn x = halfTurn(std::bit_cast<float>(xA & ~kSign));
     x.s = std::bit_cast<float>(std::bit_cast<std::uint32_t>(x.s) ^ (xA & kSign));
     const float up = 1.f - 2.f * (x.s * x.s), across = 2.f * (x.c * x.s);

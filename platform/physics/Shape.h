@@ -32,9 +32,8 @@ struct Shape {
     /// The smallest move that takes this shape out of other; none when they do not overlap.
     /// Shapes that only touch do not overlap.
     [[nodiscard]] std::optional<glm::vec3> pushOut(const Shape& other) const {
-        if (kind != Kind::Box || other.kind != Kind::Box) return pushOutWithSphere(other);
         glm::vec3 push;
-        if (boxOutOfBox(other, push)) return push;
+        if (pushOut(other, push)) return push;
         return std::nullopt;
     }
     /// As above, the push written to push when there is one: the physics step's form, which

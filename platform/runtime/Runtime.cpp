@@ -53,9 +53,8 @@ Runtime::Runtime(RuntimeOptions options)
                  compiledOrNull(compiledData_)),
       scenes_(options.gameData, resources_, compiledOrNull(compiledData_)),
       dataDirectory_(options.persistentData), audio_(outputFor(options)),
-      webPageOpener_(settings_.getBool("web.launch", false)), log_(log()),
-      engine_(std::make_unique<Engine>()) {
-    log_.adoptThread();
+      webPageOpener_(settings_.getBool("web.launch", false)), engine_(std::make_unique<Engine>()) {
+    log().adoptThread();
     (void)BlockPool::adoptThread();
     engine_->setSceneSource(&scenes_);
     registry_.connect(*engine_);
@@ -119,7 +118,7 @@ void Runtime::frame(float realSeconds) {
     // whole and those lines join the log at the same place in every run.
     adSdks_.settle();
     androidBridge_.settle();
-    log_.collect();
+    log().collect();
 }
 
 glm::vec2 Runtime::screenPixels() const {

@@ -28,8 +28,6 @@
 
 namespace sky {
 
-class Log;
-
 struct RuntimeOptions {
     /// The shipped data folder (scene list, scenes, resources).
     std::filesystem::path gameData = "data";
@@ -108,8 +106,6 @@ class Runtime {
     WebRequests webRequests_{settings_};
     InterfaceClicks pointer_;
     std::optional<glm::vec2> screen_;
-    // The process's log, found once: every frame collects what other threads wrote to it.
-    Log& log_;
     // Outlives the engine: the game's ad adapters hold its objects until their components go.
     AdSdks adSdks_{settings_};
     AndroidBridge androidBridge_{settings_};

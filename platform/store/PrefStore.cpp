@@ -94,12 +94,14 @@ bool hasContent(const std::filesystem::path& file) {
     return !absent && size > 0;
 }
 
-// Missing or empty, with a directory that can take the database and its log.
+// Missing, or empty and writable (an empty read-only file is said to be so at open), with a
+// directory that can take the database and its log.
 bool canMakeLater(const std::filesystem::path& file) {
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     const bool missing = status.type() == std::filesystem::file_type::not_found;
-    const bool empty = std::filesystem::is_regular_file(status) && !hasContent(file);
+    const bool empty =
+        std::filesystem::is_regular_file(status) && !hasContent(file) && ::access(file.c_str(), W_OK) == 0;
     if (!missing && !empty) return false;
     const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : ".";
     return std::filesystem::is_directory(directory, error) && ::access(directory.c_str(), W_OK) == 0;
@@ -141,9 +143,13 @@ bool PrefStore::openNow() {
     return false;
 }
 
+bool PrefStore::nothingStoredYet() const {
+    return !db_ && !hasContent(file_);
+}
+
 bool PrefStore::readable() const {
     if (db_) return true;
-    if (!hasContent(file_)) return false;
+    if (nothingStoredYet()) return false;
     // Connecting changes what the store holds, not what it reads: the file's values either way.
     return const_cast<PrefStore*>(this)->openNow();
 }
@@ -287,8 +293,7 @@ bool PrefStore::setString(std::string_view key, std::string_view value) {
 }
 
 bool PrefStore::deleteKey(std::string_view key) {
-    // Nothing is stored yet to delete.
-    if (!db_ && !hasContent(file_)) return true;
+    if (nothingStoredYet()) return true;
     if (!writable()) return false;
     sqlite3_stmt* statement = deleteKey_.get();
     const bool bound = bindText(statement, 1, key) == SQLITE_OK;
@@ -296,7 +301,7 @@ bool PrefStore::deleteKey(std::string_view key) {
 }
 
 bool PrefStore::deleteAll() {
-    if (!db_ && !hasContent(file_)) return true;
+    if (nothingStoredYet()) return true;
     if (!writable()) return false;
     return finishWrite(deleteAll_.get(), true, "deleteAll failed");
 }

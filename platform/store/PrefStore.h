@@ -74,6 +74,8 @@ class PrefStore {
     /// Connects and prepares the statements, keeping aside a file that is not a database; false
     /// (logged) when that fails, leaving the store unconnected.
     bool openNow();
+    /// Unconnected, with no file of any content: nothing is stored to read or delete.
+    [[nodiscard]] bool nothingStoredYet() const;
     /// Connected, or connected now because another process has made the file since the open.
     [[nodiscard]] bool readable() const;
     /// Connected, or connected now: a database not made yet is made for the write.

@@ -62,7 +62,7 @@ TEST_F(LoadingFlowTest, TheButtonsLoadScenesByTheirListPosition) {
 }
 
 TEST_F(LoadingFlowTest, TheCurrentModelIsNoneUntilTheViewerStartsWithAlien10) {
-    EXPECT_FALSE(GameManager::GetCurrent());
+    // Asked only once this test's engine runs: before it, the engine of the test before is current.
     start("Viewer");
     EXPECT_FALSE(GameManager::GetCurrent()); // it is set when the manager starts
     runtime.frames(1);

@@ -32,15 +32,19 @@ class FighterPoseTest : public test::KitTestWorld {
         }
     }
 
+    /// Where the lower end of the named limb among the parts is, in the axes of `in`.
+    static glm::vec3 lowerEnd(const SceneObject& parts, const SceneObject& in, const char* name) {
+        for (const auto& part : parts.children())
+            if (part->name() == name)
+                return in.transform().inverseTransformPoint(part->transform().transformPoint({0, -1, 0}));
+        ADD_FAILURE() << "no limb " << name;
+        return {};
+    }
+
     /// Where the lower end of a limb is, in its fighter's own axes.
     glm::vec3 handOrFoot(const char* name, const SceneObject* of = nullptr) const {
         const SceneObject& who = of ? *of : fighter;
-        const SceneObject& limbs = *who.children().front();
-        for (const auto& part : limbs.children())
-            if (part->name() == name)
-                return who.transform().inverseTransformPoint(part->transform().transformPoint({0, -1, 0}));
-        ADD_FAILURE() << "no limb " << name;
-        return {};
+        return lowerEnd(*who.children().front(), who, name);
     }
 
     SceneObject* eye = nullptr;
@@ -90,13 +94,7 @@ TEST_F(FighterPoseTest, WalkingSwingsTheLimbsAndDeathFallsAndFades) {
 
 TEST_F(FighterPoseTest, TheWalkSwingsPairedLimbsOppositeWaysAndEachArmAgainstItsLeg) {
     // In the model's own axes: the walk's lean turns the model as a whole.
-    const auto tip = [&](const char* name) {
-        for (const auto& part : model.children())
-            if (part->name() == name)
-                return model.transform().inverseTransformPoint(part->transform().transformPoint({0, -1, 0}));
-        ADD_FAILURE() << "no limb " << name;
-        return glm::vec3{};
-    };
+    const auto tip = [&](const char* name) { return lowerEnd(model, model, name); };
     animator.setFloat("InputMagnitude", 0.7f);
     for (int i = 0; i < 20; ++i) {
         frames(1);
