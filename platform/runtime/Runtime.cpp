@@ -8,6 +8,7 @@
 #include "platform/kits/KitComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/sdk/AdCover.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/InterfaceLayout.h"
@@ -119,6 +120,14 @@ void Runtime::frame(float realSeconds) {
     adSdks_.settle();
     androidBridge_.settle();
     log().collect();
+}
+
+void Runtime::pressKey(std::string_view key) {
+    if (!AdCover::takesKeys(adSdks_.screen())) {
+        input_.pressKey(key);
+        return;
+    }
+    log().debug("Key '" + std::string(key) + "': covered by a full-screen ad");
 }
 
 glm::vec2 Runtime::screenPixels() const {

@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sky {
 
@@ -64,6 +65,10 @@ class Runtime {
 
     [[nodiscard]] Engine& engine() { return *engine_; }
     [[nodiscard]] Input& input() { return input_; }
+    /// A key the player presses: the game's, except while a full-screen ad covers the game.
+    void pressKey(std::string_view key);
+    /// Every release reaches the game, so a key held as an ad comes up never sticks.
+    void releaseKey(std::string_view key) { input_.releaseKey(key); }
     [[nodiscard]] VirtualInput& virtualInput() { return virtualInput_; }
     [[nodiscard]] Settings& settings() { return settings_; }
     [[nodiscard]] PrefStore* prefs() { return prefs_.get(); }

@@ -123,10 +123,9 @@ void ScenarioRunner::addBuiltIns() {
 void ScenarioRunner::addInputCommands() {
     addCommand("key", ScenarioGrammar::takes(2, 2, false, {"down|up|press"}),
                [this](const Args& a) -> Outcome {
-                   Input& input = runtime_.input();
-                   if (a[0] != "up") input.pressKey(a[1]);
+                   if (a[0] != "up") runtime_.pressKey(a[1]);
                    if (a[0] == "press") runFrames(1);
-                   if (a[0] != "down") input.releaseKey(a[1]);
+                   if (a[0] != "down") runtime_.releaseKey(a[1]);
                    return std::nullopt;
                });
     const auto pointerForms = ScenarioGrammar::forms(

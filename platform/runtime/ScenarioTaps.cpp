@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/sdk/AdCover.h"
 #include "platform/ui/InterfaceLayout.h"
 
 #include <cmath>
@@ -24,6 +25,15 @@ std::string number(float value) {
 
 } // namespace
 
+bool ScenarioTaps::adTakes(glm::vec2 screen, glm::vec2 point, const std::string& command) {
+    AdScreen& ads = runtime_.adSdks().screen();
+    const AdCover::Press press = AdCover::press(ads, true, point, screen);
+    if (press == AdCover::Press::Game) return false;
+    (void)AdCover::press(ads, false, point, screen);
+    if (press == AdCover::Press::Taken) log().info(command + ": covered by a full-screen ad");
+    return true;
+}
+
 bool ScenarioTaps::tapPoint(glm::vec2 screen, glm::vec2 point, bool laidOut) {
     Input& input = runtime_.input();
     input.noteTouch(false);
@@ -42,7 +52,7 @@ void ScenarioTaps::tap(const SceneObject* object, const std::string& path) {
         log().info("tap: '" + path + "' is not on the screen");
         return;
     }
-    if (tapPoint(screen, rect->centre, true)) return;
+    if (adTakes(screen, rect->centre, "tap") || tapPoint(screen, rect->centre, true)) return;
     const SceneObject* hit = runtime_.pointer().lastPressed();
     const std::string cover = hit && !related(*hit, *object) ? " (covered by '" + hit->path() + "')" : "";
     log().info("tap: nothing clickable at '" + path + "'" + cover);
@@ -52,7 +62,8 @@ void ScenarioTaps::tapAt(glm::vec2 referencePixels) {
     const glm::vec2 screen = runtime_.screenPixels();
     const glm::vec2 reference = InterfaceLayout::referenceResolution(runtime_.engine());
     const glm::vec2 pixels = referencePixels * screen / reference;
-    if (tapPoint(screen, {pixels.x - screen.x * 0.5f, screen.y * 0.5f - pixels.y}, false)) return;
+    const glm::vec2 point{pixels.x - screen.x * 0.5f, screen.y * 0.5f - pixels.y};
+    if (adTakes(screen, point, "tap-at") || tapPoint(screen, point, false)) return;
     log().info("tap-at: nothing clickable at (" + number(referencePixels.x) + ", " +
                number(referencePixels.y) + ")");
 }

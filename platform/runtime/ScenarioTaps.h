@@ -12,7 +12,9 @@ class SceneObject;
 
 /// The pointer commands of scenarios, pressing where a player would: through the runtime's
 /// interface pointer, on the interface as laid out on the runtime's screen, exactly as the
-/// window's mouse does. A tap is a press and a release at one point in one frame.
+/// window's mouse does. A tap is a press and a release at one point in one frame. While a
+/// full-screen ad is up it takes the tap: one at its close button closes it, any other is
+/// logged ("tap: covered by a full-screen ad").
 class ScenarioTaps {
   public:
     explicit ScenarioTaps(Runtime& runtime) : runtime_(runtime) {}
@@ -28,6 +30,9 @@ class ScenarioTaps {
                                                             const std::string& path);
 
   private:
+    /// True when a full-screen ad took the tap at the point (see tapPoint); `command` names
+    /// the tap in the log.
+    bool adTakes(glm::vec2 screen, glm::vec2 point, const std::string& command);
     /// Presses and releases at a point in pixels from the screen's centre, +y up, on a screen
     /// of `screen`; true when it clicked, flipped or moved something. `laidOut`: the pointer's
     /// layout is the one just made for this screen.

@@ -1,7 +1,10 @@
 #include "platform/window/AdOverlay.h"
 
+#include "platform/sdk/AdCover.h"
 #include "platform/sdk/AdScreen.h"
+#include "platform/ui/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sky {
@@ -34,26 +37,35 @@ std::string unitText(const AdOnScreen& ad) {
     return ad.unit.empty() ? "(no unit)" : ad.unit;
 }
 
+// Pixels per SDK point. The SDKs place banners in points of the screen the interface is laid
+// out for, so a banner grows and shrinks as the interface does (by the screen's height), and
+// shrinks further on a screen narrower than that one, so that its place beside what the
+// interface centres stays free.
+float pixelsPerPoint(glm::vec2 pixels) {
+    CanvasScaler byHeight;
+    byHeight.matchWidthOrHeight = 1.f;
+    CanvasScaler byWidth;
+    byWidth.matchWidthOrHeight = 0.f;
+    return std::min(byHeight.scaleFor(pixels), byWidth.scaleFor(pixels));
+}
+
 AdOverlay::Panel banner(const AdOnScreen& ad, glm::vec2 pixels) {
+    const float scale = pixelsPerPoint(pixels);
     const glm::vec2 half = pixels * 0.5f;
-    const glm::vec2 size =
-        ad.size.smart ? glm::vec2(pixels.x, static_cast<float>(ad.size.height))
-                      : glm::vec2(static_cast<float>(ad.size.width), static_cast<float>(ad.size.height));
+    const float height = static_cast<float>(ad.size.height) * scale;
+    const glm::vec2 size = ad.size.smart ? glm::vec2(pixels.x, height)
+                                         : glm::vec2(static_cast<float>(ad.size.width) * scale, height);
     glm::vec2 centre{0.f, 0.f};
     if (ad.place)
         centre.y = *ad.place == BannerPlace::Top ? half.y - size.y * 0.5f : -half.y + size.y * 0.5f;
     else // points from the top left
-        centre = {-half.x + static_cast<float>(ad.x) + size.x * 0.5f,
-                  half.y - static_cast<float>(ad.y) - size.y * 0.5f};
-    return {centre, size, kBannerColour, ad.title + " banner: " + unitText(ad), kBannerTextSize};
+        centre =
+            glm::vec2(-half.x, half.y) + glm::vec2(ad.x, -ad.y) * scale + glm::vec2(size.x, -size.y) * 0.5f;
+    const int textSize = std::max(1, static_cast<int>(std::lround(kBannerTextSize * scale)));
+    return {centre, size, kBannerColour, ad.title + " banner: " + unitText(ad), textSize};
 }
 
 } // namespace
-
-glm::vec2 AdOverlay::closeButton(glm::vec2 pixels) {
-    const float margin = kCloseButtonSize * 0.5f + 12.f;
-    return pixels * 0.5f - glm::vec2(margin);
-}
 
 std::vector<AdOverlay::Panel> AdOverlay::panels(const AdScreen& screen, glm::vec2 pixels) {
     std::vector<Panel> panels;
@@ -65,15 +77,9 @@ std::vector<AdOverlay::Panel> AdOverlay::panels(const AdScreen& screen, glm::vec
     panels.push_back({{0.f, 0.f}, kCardSize, kCard, "", 0});
     panels.push_back({{0.f, 30.f}, kLineSize, kCard, top->title + " " + formatName(top->format), kTitleSize});
     panels.push_back({{0.f, -30.f}, kLineSize, kCard, unitText(*top), kUnitSize});
-    panels.push_back({closeButton(pixels), glm::vec2(kCloseButtonSize), kCloseColour, "X", kTitleSize});
+    panels.push_back(
+        {AdCover::closeButton(pixels), glm::vec2(AdCover::kCloseButtonSize), kCloseColour, "X", kTitleSize});
     return panels;
-}
-
-bool AdOverlay::press(AdScreen& screen, bool down, glm::vec2 point, glm::vec2 pixels) {
-    if (!screen.top()) return false;
-    const glm::vec2 offset = glm::abs(point - closeButton(pixels));
-    if (down && offset.x <= kCloseButtonSize * 0.5f && offset.y <= kCloseButtonSize * 0.5f) screen.closeTop();
-    return true;
 }
 
 } // namespace sky

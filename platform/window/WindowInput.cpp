@@ -1,7 +1,7 @@
 #include "platform/window/WindowInput.h"
 
 #include "platform/runtime/Runtime.h"
-#include "platform/window/AdOverlay.h"
+#include "platform/sdk/AdCover.h"
 
 namespace sky {
 
@@ -60,9 +60,9 @@ void WindowInput::key(const SDL_KeyboardEvent& event) {
     const std::string name = keyName(event.keysym.sym);
     if (name.empty()) return;
     if (event.type == SDL_KEYDOWN)
-        runtime_.input().pressKey(name);
+        runtime_.pressKey(name);
     else
-        runtime_.input().releaseKey(name);
+        runtime_.releaseKey(name);
 }
 
 void WindowInput::mouseButton(const SDL_MouseButtonEvent& event) {
@@ -135,7 +135,8 @@ glm::vec2 WindowInput::interfacePoint(glm::vec2 windowPoints) const {
 
 // A full-screen ad covers the game: its presses are the ad's.
 bool WindowInput::adTakes(bool down, glm::vec2 windowPoints) {
-    return AdOverlay::press(runtime_.adSdks().screen(), down, interfacePoint(windowPoints), drawablePixels_);
+    return AdCover::press(runtime_.adSdks().screen(), down, interfacePoint(windowPoints), drawablePixels_) !=
+           AdCover::Press::Game;
 }
 
 void WindowInput::leftPress(bool down, glm::vec2 windowPoints) {

@@ -12,7 +12,7 @@ class Runtime;
 
 /// Hands the window's keyboard, mouse and touch events to the game's input state, and left
 /// clicks and taps to the runtime's interface pointer. While an ad network
-/// has a full-screen ad up, the presses and taps are the ad's (AdOverlay).
+/// has a full-screen ad up, the presses, taps and key presses are the ad's (AdCover).
 ///
 /// Keys are named as SDL names them (SDL_GetKeyName), which is what is printed on the key:
 /// "A" to "Z", "0" to "9", "Space", "Return", "Escape", "Tab", "Backspace", "Up", "Down",

@@ -29,6 +29,25 @@ bool heroSuit(glm::ivec3 c) {
 bool enemy(glm::ivec3 c) {
     return c.r > 90 && c.g < 60 && c.b < 60;
 }
+bool adBanner(glm::ivec3 c) {
+    return c == glm::ivec3(250, 219, 89);
+}
+bool levelIcon(glm::ivec3 c) {
+    return c == glm::ivec3(40, 110, 200);
+}
+
+/// The columns (x) and rows (y) that hold a pixel passing the test: left, top, right, bottom, the
+/// far ones past the last; all zero when none does.
+glm::ivec4 extent(const Picture& picture, const std::function<bool(glm::ivec3)>& test) {
+    glm::ivec4 box{picture.width, picture.height, 0, 0};
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const auto* p = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
+            if (!test({p[0], p[1], p[2]})) continue;
+            box = {std::min(box.x, x), std::min(box.y, y), std::max(box.z, x + 1), std::max(box.w, y + 1)};
+        }
+    return box.z == 0 ? glm::ivec4(0) : box;
+}
 
 /// At 800 x 480 (from the top left): the middle of the screen, where the menu's buttons are;
 /// the band under the level grid's first icon, where its stars sit; the hero in front of the
@@ -77,6 +96,35 @@ TEST_F(ShippedGame, APlayersFirstLevelShowsEveryScreenAndTheMenuFitsWindowsOfEve
         EXPECT_GT(count(shot, corner, white), 40 * size.y / 480) << name;
         const glm::ivec4 middle{size.x / 3, size.y / 4, size.x * 2 / 3, size.y * 7 / 8};
         EXPECT_GT(count(shot, middle, menuButton), 20000 * size.y / 480 * size.y / 480) << name;
+    }
+}
+
+TEST_F(ShippedGame, TheLevelGridsBannerScalesWithTheInterfaceAndKeepsClearOfTheIconsOnEveryWindow) {
+    ASSERT_EQ(run({"--window-size", "2520x1080", "--set", "network.reachability=lan", "--set",
+                   "sdk.admob.load-seconds=0.5", "--set", "sdk.close-after=0", "--script",
+                   kScenarios + "grid-banner.scenario"},
+                  {"SDL_AUDIODRIVER=dummy"}),
+              0)
+        << logText();
+    // Pixels per interface unit: by the height, or less on a screen narrower than 5:3.
+    for (const auto& [size, scale] :
+         {std::pair{glm::ivec2(640, 360), 0.75f}, std::pair{glm::ivec2(800, 480), 1.f},
+          std::pair{glm::ivec2(640, 480), 0.8f}, std::pair{glm::ivec2(1920, 1080), 2.25f},
+          std::pair{glm::ivec2(2520, 1080), 2.25f}}) {
+        const std::string name =
+            "grid-banner-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
+        const Picture shot = picture(name);
+        ASSERT_EQ(glm::ivec2(shot.width, shot.height), size) << name;
+        const glm::ivec4 banner = extent(shot, adBanner);
+        const glm::ivec4 icons = extent(shot, levelIcon);
+        ASSERT_NE(banner, glm::ivec4(0)) << name << ": no banner";
+        ASSERT_NE(icons, glm::ivec4(0)) << name << ": no icons";
+        EXPECT_LT(banner.z, icons.x) << name << ": the banner reaches the icons";
+        const glm::vec2 expected = glm::vec2(30, 250) * scale;
+        EXPECT_NEAR(banner.x, expected.x, 2) << name;
+        EXPECT_NEAR(banner.y, expected.y, 2) << name;
+        EXPECT_NEAR(banner.z - banner.x, 250 * scale, 2) << name;
+        EXPECT_NEAR(banner.w - banner.y, 50 * scale, 2) << name;
     }
 }
 

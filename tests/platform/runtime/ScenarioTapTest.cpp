@@ -125,5 +125,31 @@ TEST_F(Taps, AnOpenWindowKeepsKeysFromTheButtonsUnderItAsFromThePointer) {
     EXPECT_EQ(clicked, (std::vector<std::string>{"Close", "Ability"}));
 }
 
+TEST_F(Taps, AFullScreenAdTakesTapsAndKeyPressesUntilATapAtItsCloseButton) {
+    go->addComponent<KeyShortcut>().key = "Return";
+    int closed = 0;
+    EXPECT_EQ(play("key down W"), 0);
+    AdOnScreen interstitial;
+    interstitial.network = "admob";
+    runtime->adSdks().screen().open(interstitial, [&closed] { ++closed; });
+    // 780, 20 from the top left lies on the close button at the top right.
+    EXPECT_EQ(play("tap Go\ntap-at 500 190\nkey press Return\nkey down Space\nkey up W"), 0);
+    EXPECT_TRUE(clicked.empty()) << "the button lies under the ad";
+    EXPECT_EQ(log().count("tap: covered by a full-screen ad"), 1);
+    EXPECT_EQ(log().count("tap-at: covered by a full-screen ad"), 1);
+    const Input& input = runtime->input();
+    EXPECT_FALSE(input.keyHeld("Space"));
+    EXPECT_FALSE(input.keyHeld("W")) << "a key held as the ad came up is let go";
+    EXPECT_FALSE(input.pointerReleased(0)) << "the game saw none of the taps";
+    EXPECT_EQ(closed, 0);
+
+    EXPECT_EQ(play("tap-at 780 20\ntap Go\nkey press Return"), 0);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(runtime->adSdks().screen().top(), nullptr);
+    EXPECT_EQ(log().count("tap-at: covered by a full-screen ad"), 1)
+        << "the close button's tap is the ad's own";
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Go", "Go"}));
+}
+
 } // namespace
 } // namespace sky

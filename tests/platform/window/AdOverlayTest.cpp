@@ -1,5 +1,6 @@
 #include "WindowTest.h"
 
+#include "platform/sdk/AdCover.h"
 #include "platform/ui/Button.h"
 #include "platform/window/AdOverlay.h"
 
@@ -15,7 +16,7 @@ AdOnScreen ad(AdFormat format, std::string unit) {
     return shown;
 }
 
-TEST(AdOverlayLayout, BannersTakeTheirPlacesAndAFullScreenAdCoversTheWindow) {
+TEST(AdOverlayLayout, BannersTakeTheirPlacesScaledWithTheInterfaceAndAFullScreenAdCoversTheWindow) {
     AdScreen screen;
     AdOnScreen custom = ad(AdFormat::Banner, "ca-app-pub-1/4");
     custom.size = {250, 50};
@@ -26,21 +27,34 @@ TEST(AdOverlayLayout, BannersTakeTheirPlacesAndAFullScreenAdCoversTheWindow) {
     top.place = BannerPlace::Top;
     screen.showBanner(custom);
     screen.showBanner(top);
-    const glm::vec2 window{800.f, 600.f};
-    auto panels = AdOverlay::panels(screen, window);
-    ASSERT_EQ(panels.size(), 2u);
-    EXPECT_EQ(panels[0].centre, glm::vec2(-400 + 30 + 125, 300 - 250 - 25)) << "points from the top left";
-    EXPECT_EQ(panels[0].label, "AdMob banner: ca-app-pub-1/4");
-    EXPECT_EQ(panels[1].size, glm::vec2(800, 50)) << "the smart size spans the window";
-    EXPECT_EQ(panels[1].centre, glm::vec2(0, 275));
+    // Points of the 800 x 480 screen the interface is laid out for, scaled as it is by the height,
+    // and no larger than keeps those 800 points across a narrower screen.
+    for (const auto& [window, scale] :
+         {std::pair{glm::vec2(800, 480), 1.f}, std::pair{glm::vec2(640, 360), 0.75f},
+          std::pair{glm::vec2(1920, 1080), 2.25f}, std::pair{glm::vec2(2520, 1080), 2.25f},
+          std::pair{glm::vec2(640, 480), 0.8f}}) {
+        const auto panels = AdOverlay::panels(screen, window);
+        ASSERT_EQ(panels.size(), 2u);
+        const glm::vec2 topLeft = glm::vec2(-window.x, window.y) * 0.5f;
+        const glm::vec2 size = glm::vec2(250, 50) * scale;
+        const glm::vec2 centre = topLeft + glm::vec2(30, -250) * scale + glm::vec2(size.x, -size.y) * 0.5f;
+        EXPECT_LT(glm::length(panels[0].centre - centre), 1e-3f) << window.x << "x" << window.y;
+        EXPECT_LT(glm::length(panels[0].size - size), 1e-3f) << window.x << "x" << window.y;
+        EXPECT_EQ(panels[0].label, "AdMob banner: ca-app-pub-1/4");
+        EXPECT_LT(glm::length(panels[1].size - glm::vec2(window.x, 50 * scale)), 1e-3f)
+            << "the smart size spans the window";
+        EXPECT_FLOAT_EQ(panels[1].centre.y, window.y * 0.5f - 25 * scale) << "at the top";
+    }
 
     screen.open(ad(AdFormat::Rewarded, "ca-app-pub-1/3"), {});
-    panels = AdOverlay::panels(screen, window);
+    const glm::vec2 window{800.f, 600.f};
+    const auto panels = AdOverlay::panels(screen, window);
     ASSERT_EQ(panels.size(), 7u);
     EXPECT_EQ(panels[2].size, window) << "the backdrop, over the banners";
     EXPECT_EQ(panels[4].label, "AdMob rewarded video");
     EXPECT_EQ(panels[5].label, "ca-app-pub-1/3");
     EXPECT_EQ(panels[6].label, "X");
+    EXPECT_EQ(panels[6].centre, AdCover::closeButton(window)) << "where its press closes it";
 }
 
 using AdOverlayWindow = WindowTest;
@@ -61,7 +75,7 @@ TEST_F(AdOverlayWindow, AFullScreenAdIsDrawnOverTheGameAndTakesItsClicksUntilIts
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(closed, 0);
 
-    const glm::ivec2 close = glm::ivec2(AdOverlay::closeButton(glm::vec2(kWindow)));
+    const glm::ivec2 close = glm::ivec2(AdCover::closeButton(glm::vec2(kWindow)));
     clickAt(close);
     ASSERT_TRUE(host->handleEvents());
     EXPECT_EQ(closed, 1);

@@ -1,5 +1,6 @@
 #include "WindowTest.h"
 
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectSize.h"
@@ -80,6 +81,27 @@ TEST_F(WindowEvents, KeysArePressedHeldAndReleasedByName) {
     ASSERT_TRUE(host->handleEvents());
     EXPECT_TRUE(input.keyReleased("Left Shift"));
     EXPECT_FALSE(input.keyHeld("Left Shift"));
+}
+
+TEST_F(WindowEvents, AFullScreenAdKeepsKeyPressesFromTheGameButLetsHeldKeysGo) {
+    key(SDL_KEYDOWN, SDLK_LSHIFT);
+    ASSERT_TRUE(host->handleEvents());
+    runtime.frames(1);
+    runtime->adSdks().screen().open({}, {});
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    key(SDL_KEYUP, SDLK_LSHIFT);
+    ASSERT_TRUE(host->handleEvents());
+    const Input& input = runtime->input();
+    EXPECT_FALSE(input.keyPressed("Return"));
+    EXPECT_FALSE(input.keyHeld("Left Shift"));
+    EXPECT_TRUE(log().contains("Key 'Return': covered by a full-screen ad"));
+
+    ASSERT_TRUE(runtime->adSdks().screen().closeTop());
+    runtime.frames(1);
+    key(SDL_KEYUP, SDLK_RETURN);
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    ASSERT_TRUE(host->handleEvents());
+    EXPECT_TRUE(input.keyPressed("Return")) << "the game has its keys back";
 }
 
 TEST_F(WindowEvents, PointerMovesInPixelsFromTheBottomLeftAndTheWheelScrolls) {
