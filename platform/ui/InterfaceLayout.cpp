@@ -31,10 +31,12 @@ template <class T> void noteFirst(const T*& first, Component* component) {
     if (!first) first = dynamic_cast<const T*>(component);
 }
 
-// The smallest size of the picture's proportions that covers the given one.
+// For an image that keeps its proportions, the smallest size of its picture's proportions
+// that covers the given one; for any other, the given size.
 glm::vec2 coveringSize(glm::vec2 size, const Image* image) {
+    if (!image || !image->keepProportions) return size;
     const glm::vec2 picture = nativeSize(image);
-    if (!image || !image->keepProportions || picture.x <= 0.f || picture.y <= 0.f) return size;
+    if (picture.x <= 0.f || picture.y <= 0.f) return size;
     const float aspect = picture.x / picture.y;
     if (size.x >= size.y * aspect) return {size.x, size.x / aspect};
     return {size.y * aspect, size.y};
