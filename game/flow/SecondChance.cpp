@@ -38,8 +38,11 @@ void SecondChance::grant() {
     }
     HeroController* hero = play->player ? play->player->getComponent<HeroController>() : nullptr;
     if (hero) hero->revive();
+    // The game goes on as from Resume: a pause pressed as the hero fell is still up under the
+    // loss window, and the level must not run behind it.
     engine().time().timeScale = 1.f;
     showObject(play->WinFailed, false);
+    showObject(play->WinPause, false);
     for (const Ref<SceneObject>* shown : {&play->WinMain, &play->WinControls, &play->MiniMap})
         showObject(*shown, true);
     SceneObject* music = engine().findByName("Music");

@@ -7,7 +7,7 @@ namespace sky {
 
 void Image::describe(ComponentDescription<Image>& d) {
     d.field("sprite", &Image::sprite).field("color", &Image::color).field("fillAmount", &Image::fillAmount_);
-    d.field("blocksPointer", &Image::blocksPointer);
+    d.field("blocksPointer", &Image::blocksPointer).field("keepProportions", &Image::keepProportions);
 }
 
 } // namespace sky

@@ -18,6 +18,10 @@ class Image : public Component {
     /// Takes the pointer like a button does, so a press on it reaches nothing behind it (a
     /// window's backdrop); off for decorations, which let presses through to what lies below.
     bool blocksPointer = false;
+    /// The picture keeps its proportions: its rectangle grows about its pivot, on one axis,
+    /// until the picture covers the rectangle its RectSize gives. A backdrop stretched over the
+    /// screen then fills every shape of screen, what overflows the screen's edges unseen.
+    bool keepProportions = false;
 
     [[nodiscard]] float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.f, 1.f); }

@@ -31,6 +31,17 @@ template <class T> void noteFirst(const T*& first, Component* component) {
     if (!first) first = dynamic_cast<const T*>(component);
 }
 
+// For an image that keeps its proportions, the smallest size of its picture's proportions
+// that covers the given one; for any other, the given size.
+glm::vec2 coveringSize(glm::vec2 size, const Image* image) {
+    if (!image || !image->keepProportions) return size;
+    const glm::vec2 picture = nativeSize(image);
+    if (picture.x <= 0.f || picture.y <= 0.f) return size;
+    const float aspect = picture.x / picture.y;
+    if (size.x >= size.y * aspect) return {size.x, size.x / aspect};
+    return {size.y * aspect, size.y};
+}
+
 glm::vec2 centreOf(glm::vec2 min, glm::vec2 size) {
     return min + size * 0.5f;
 }
@@ -97,7 +108,7 @@ InterfaceLayout::Frame InterfaceLayout::place(const SceneObject& object, const P
     }
     const glm::vec2 anchorLow = parent.min + parent.size * rect->anchorMin;
     const glm::vec2 anchorHigh = parent.min + parent.size * rect->anchorMax;
-    const glm::vec2 size = anchorHigh - anchorLow + rect->sizeDelta;
+    const glm::vec2 size = coveringSize(anchorHigh - anchorLow + rect->sizeDelta, parts.image);
     const glm::vec2 pivot = anchorLow + (anchorHigh - anchorLow) * rect->pivot + offset;
     return {parent.origin + parent.scale * pivot, scale, -size * rect->pivot, size};
 }

@@ -30,7 +30,8 @@ struct InterfaceRect {
 /// Each active object is placed in its parent's rectangle (the screen's for a top-level
 /// object): by its RectSize's anchors, pivot and size delta when it has one, otherwise as a
 /// point at its local x and y from the parent's centre, as large as its Image's picture (or of
-/// no size). A CanvasScaler's object fills the screen, in interface units of its scale. Every
+/// no size); an Image that keeps its proportions widens or heightens its rectangle to cover
+/// that. A CanvasScaler's object fills the screen, in interface units of its scale. Every
 /// object with a RectSize, an Image or a Text gives a rectangle, in scene order, so each is
 /// drawn over the ones before it.
 class InterfaceLayout {

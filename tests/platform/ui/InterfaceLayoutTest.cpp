@@ -104,6 +104,27 @@ TEST_F(Layout, WithoutARectangleAnImageIsAsLargeAsItsPictureAndChildrenSitAround
     EXPECT_EQ(layout.find(stars), nullptr) << "an empty holder shows nothing";
 }
 
+TEST_F(Layout, APictureThatKeepsItsProportionsCoversTheScreenOfEveryShape) {
+    auto& backdrop = widget("Backdrop", {0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+    auto& image = backdrop.addComponent<Image>();
+    image.sprite = std::make_shared<Picture>(Picture{"sky", 320, 180, {}});
+    struct Case {
+        glm::vec2 screen;
+        glm::vec2 covered; // in pixels: the 16:9 picture, cut off on one axis by the screen
+    };
+    for (const Case& c : {Case{{640, 480}, {853.333f, 480}}, Case{{800, 450}, {800, 450}},
+                          Case{{2520, 1080}, {2520, 1417.5f}}, Case{{1080, 2520}, {4480, 2520}}}) {
+        image.keepProportions = true;
+        layout.collect(engine, c.screen);
+        EXPECT_NEAR(rectOf(backdrop).size.x, c.covered.x, 1e-2) << c.screen;
+        EXPECT_NEAR(rectOf(backdrop).size.y, c.covered.y, 1e-2) << c.screen;
+        EXPECT_EQ(rectOf(backdrop).centre, glm::vec2(0, 0)) << "grown about its pivot, cut evenly";
+        image.keepProportions = false;
+        layout.collect(engine, c.screen);
+        EXPECT_EQ(rectOf(backdrop).size, c.screen) << "stretched to the screen's shape";
+    }
+}
+
 TEST_F(Layout, APressLandsOnTheTopmostButtonOrBackdropAndPassesThroughDecorations) {
     auto& button = widget("Button", {100, 100}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
     button.addComponent<Button>();
