@@ -159,12 +159,11 @@ void LevelManger::leaveFileAlone(const std::string& why) {
                 "; the progress file is left as it is and this session plays on progress it does not save");
 }
 
-// The file was read and holds no progress the game knows; whatever it holds is kept in one file
-// beside it before a fresh start replaces it.
+// The file was read and holds no progress the game knows; whatever it holds is kept in a file of
+// its own beside it before a fresh start replaces it.
 void LevelManger::keepDamagedAside(const std::filesystem::path& file,
                                    const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return; // nothing to keep: an empty file is what a save without a record leaves
-    // Each damaged file gets a name of its own: one kept at an earlier start is never written over.
     const std::filesystem::path aside = freeAsideName(file);
     if (aside.empty() || !replaceFileAtomically(aside, bytes)) {
         leaveFileAlone(file.string() + ": is damaged and could not be kept aside");
@@ -238,7 +237,7 @@ void LevelManger::Completed(int star) {
 }
 
 // Winning level n opens level n + 1. A number outside the arrays (a damaged "Complete" key)
-// records nothing.
+// records nothing, and says so.
 void LevelManger::recordWin(int level, int star) {
     const int lastRecorded = std::min(static_cast<int>(Levels.size()) - 1, static_cast<int>(Stars.size()));
     if (level < 1 || level > lastRecorded) {

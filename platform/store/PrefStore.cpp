@@ -170,7 +170,7 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& database
     store->file_ = databaseFile;
     store->busyTimeout_ = busyTimeout;
     // Making a database costs a first start a millisecond of files and writes that a run reading
-    // nothing stored has no use for; where it could not be made, the open says so as before.
+    // nothing stored has no use for; where it could not be made, the open says so at once.
     if (canMakeLater(databaseFile)) return store;
     // The game plays on whatever the store: a lock held past the wait is no reason to stop it.
     if (store->openNow() == SQLITE_OK || store->playOnInMemory(store->failure_, nullptr)) return store;

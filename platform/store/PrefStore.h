@@ -13,9 +13,9 @@ struct sqlite3_stmt;
 namespace sky {
 
 /// Persisted preferences: 32-bit integers and texts by key, in an SQLite database file. An integer
-/// and a text under the same key are separate entries. Every write is on disk when the call returns;
-/// a read of an absent key gives 0 or "". Failures are logged ("PrefStore: ...") and never thrown.
-/// One store is used from one thread; several processes may open the same file at once.
+/// and a text under the same key are separate entries. Every write that answers true is on disk when
+/// the call returns; a read of an absent key gives 0 or "". Failures are logged ("PrefStore: ...") and never
+/// thrown. One store is used from one thread; several processes may open the same file at once.
 ///
 /// A database that does not exist yet is made by the first write: until then reads give absent
 /// values without touching the disk, unless another process has made the file since, which the
@@ -24,9 +24,9 @@ namespace sky {
 /// A database that cannot be opened, set up or written to for good (read-only, a folder in its place,
 /// a directory that cannot take it, a full disk, an I/O error) is said so once; what of its
 /// preferences can be read is copied into memory, so that the session reads back what it writes
-/// (the chosen level plays) while no write reaches the disk, and every write answers false. Only
-/// another process's lock is waited out and retried at the next call. A file that is not a
-/// database is kept aside (`prefs.sqlite.damaged`, or the first free `.damaged-2`, ...) and a fresh
+/// (the chosen level plays) while no write reaches the disk, and every write answers false. Once the
+/// store is open, another process's lock only fails the call, and the next call tries again. A file that is
+/// not a database is kept aside (`prefs.sqlite.damaged`, or the first free `.damaged-2`, ...) and a fresh
 /// database started in its place.
 class PrefStore {
     // Only open() makes stores, so a store in hand always has its database and statements.
@@ -48,7 +48,8 @@ class PrefStore {
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
 
-    /// The integer under `key`; 0 when there is none or it cannot be read.
+    /// The integer under `key`; 0 when there is none or it cannot be read. One stored wider than
+    /// 32 bits (by another tool) reads as the nearest 32-bit value.
     [[nodiscard]] std::int32_t getInt(std::string_view key) const;
     /// The text under `key`; "" when there is none or it cannot be read.
     [[nodiscard]] std::string getString(std::string_view key) const;
@@ -74,7 +75,6 @@ class PrefStore {
         void operator()(sqlite3_stmt* statement) const;
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
     using Connection = std::unique_ptr<sqlite3, DatabaseCloser>;
 
     /// Connects and prepares the statements, keeping aside a file that is not a database; the code
