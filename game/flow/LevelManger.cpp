@@ -9,6 +9,7 @@
 #include "platform/data/ComponentDescription.h"
 #include "platform/data/JsonTemplate.h"
 #include "platform/image/PictureLoader.h"
+#include "platform/store/AsideName.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PrefStore.h"
@@ -158,13 +159,13 @@ void LevelManger::leaveFileAlone(const std::string& why) {
                 "; the progress file is left as it is and this session plays on progress it does not save");
 }
 
-// The file was read and holds no progress the game knows; whatever it holds is kept in one file
-// beside it before a fresh start replaces it.
+// The file was read and holds no progress the game knows; whatever it holds is kept in a file of
+// its own beside it before a fresh start replaces it.
 void LevelManger::keepDamagedAside(const std::filesystem::path& file,
                                    const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return; // nothing to keep: an empty file is what a save without a record leaves
-    const std::filesystem::path aside = file.string() + ".damaged";
-    if (!replaceFileAtomically(aside, bytes)) {
+    const std::filesystem::path aside = freeAsideName(file);
+    if (aside.empty() || !replaceFileAtomically(aside, bytes)) {
         leaveFileAlone(file.string() + ": is damaged and could not be kept aside");
         return;
     }
@@ -236,10 +237,15 @@ void LevelManger::Completed(int star) {
 }
 
 // Winning level n opens level n + 1. A number outside the arrays (a damaged "Complete" key)
-// records nothing.
+// records nothing, and says so.
 void LevelManger::recordWin(int level, int star) {
-    if (level < 1 || level >= static_cast<int>(Levels.size()) || level > static_cast<int>(Stars.size()))
+    const int lastRecorded = std::min(static_cast<int>(Levels.size()) - 1, static_cast<int>(Stars.size()));
+    if (level < 1 || level > lastRecorded) {
+        log().warning("LevelManger: the win of level " + std::to_string(level) +
+                      " is not recorded: a win is recorded for levels 1 to " + std::to_string(lastRecorded) +
+                      ", each opening the next");
         return;
+    }
     Levels[static_cast<std::size_t>(level)] = true;
     Stars[static_cast<std::size_t>(level - 1)] = star;
     computeCurrentLevel();

@@ -89,8 +89,9 @@ void Runtime::seedRandom() {
 }
 
 bool Runtime::start(const std::string& firstScene) {
-    if (!dataDirectory_.ensure()) return false;
-    (void)sweepStaleTemporaries(dataDirectory_.path(), kStaleTemporaryAge);
+    // Without a data directory the session plays on saving nothing, as without a preference store
+    // that can be written: each says so once.
+    if (dataDirectory_.ensure()) (void)sweepStaleTemporaries(dataDirectory_.path(), kStaleTemporaryAge);
     prefs_ = PrefStore::open(dataDirectory_.prefStoreFile());
     if (!prefs_) return false;
     engine_->provide(prefs_.get());

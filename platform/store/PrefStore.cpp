@@ -1,9 +1,13 @@
 #include "platform/store/PrefStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/store/AsideName.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace sky {
 namespace {
@@ -58,11 +62,26 @@ StatementUse findEntry(sqlite3* db, sqlite3_stmt* select, std::string_view key, 
     return {nullptr, &sqlite3_reset};
 }
 
-bool stepWrite(sqlite3* db, sqlite3_stmt* statement, bool bound, std::string_view operation) {
+int stepWrite(sqlite3_stmt* statement, bool bound) {
     StatementUse use(statement, &sqlite3_reset);
-    if (bound && sqlite3_step(statement) == SQLITE_DONE) return true;
-    logFailure(db, operation);
-    return false;
+    return bound ? sqlite3_step(statement) : SQLITE_MISUSE;
+}
+
+// What no retry in this session puts right: the store goes on in memory rather than failing every
+// write. Another process's lock passes.
+bool lastsTheSession(int code) {
+    const int primary = code & 0xff;
+    return primary != SQLITE_BUSY && primary != SQLITE_LOCKED;
+}
+
+bool isDiskTrouble(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
+
+std::int32_t saturated(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 bool runSetUp(sqlite3* db, std::string_view sql) {
@@ -70,9 +89,9 @@ bool runSetUp(sqlite3* db, std::string_view sql) {
 }
 
 bool keepAside(const std::filesystem::path& file) {
-    const std::string aside = file.string() + ".damaged";
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
+    const std::filesystem::path aside = freeAsideName(file);
+    std::error_code error = aside.empty() ? std::make_error_code(std::errc::file_exists) : std::error_code();
+    if (!error) std::filesystem::rename(file, aside, error);
     if (error) {
         log().error("PrefStore: " + file.string() +
                     " is not a database and cannot be kept aside: " + error.message());
@@ -82,7 +101,7 @@ bool keepAside(const std::filesystem::path& file) {
     std::error_code ignored;
     std::filesystem::remove(file.string() + "-wal", ignored);
     std::filesystem::remove(file.string() + "-shm", ignored);
-    log().warning("PrefStore: " + file.string() + " is not a database; it is kept as " + aside +
+    log().warning("PrefStore: " + file.string() + " is not a database; it is kept as " + aside.string() +
                   " and a fresh one is started");
     return true;
 }
@@ -107,6 +126,34 @@ bool canMakeLater(const std::filesystem::path& file) {
     return std::filesystem::is_directory(directory, error) && ::access(directory.c_str(), W_OK) == 0;
 }
 
+// A name SQLite reads as a file name whatever characters the path holds; an absolute path gets
+// an empty authority, so that one starting with two slashes is not taken for a host.
+std::string uriOf(const std::filesystem::path& file) {
+    std::string uri = file.is_absolute() ? "file://" : "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            uri += {'%', kHex[(c >> 4) & 0xf], kHex[c & 0xf]};
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// The ways of reading a stored database, each tried when the one before cannot: a connection that
+// only reads needs no more of the directory than the database's shared-memory file; an immutable
+// one reads the main file alone, which on a full disk or in a read-only folder is all there is to
+// read (a cleanly closed database has its log copied into it).
+constexpr const char* kReadOnlyForms[] = {"?mode=ro", "?immutable=1"};
+
+bool copyInto(sqlite3* memory, sqlite3* source) {
+    sqlite3_backup* backup = sqlite3_backup_init(memory, "main", source, "main");
+    if (backup == nullptr) return false;
+    const int copied = sqlite3_backup_step(backup, -1);
+    return sqlite3_backup_finish(backup) == SQLITE_OK && copied == SQLITE_DONE;
+}
+
 } // namespace
 
 void PrefStore::DatabaseCloser::operator()(sqlite3* db) const {
@@ -123,24 +170,24 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& database
     store->file_ = databaseFile;
     store->busyTimeout_ = busyTimeout;
     // Making a database costs a first start a millisecond of files and writes that a run reading
-    // nothing stored has no use for; where it could not be made, the open says so as before.
+    // nothing stored has no use for; where it could not be made, the open says so at once.
     if (canMakeLater(databaseFile)) return store;
-    return store->openNow() ? std::move(store) : nullptr;
+    // The game plays on whatever the store: a lock held past the wait is no reason to stop it.
+    if (store->openNow() == SQLITE_OK || store->playOnInMemory(store->failure_, nullptr)) return store;
+    return nullptr;
 }
 
-bool PrefStore::openNow() {
-    int result = connect(file_, busyTimeout_);
+int PrefStore::openNow() {
+    int result = connect();
     if (result == SQLITE_NOTADB || result == SQLITE_CORRUPT) {
         db_.reset(); // closed before its file moves
-        result = keepAside(file_) ? connect(file_, busyTimeout_) : result;
+        result = keepAside(file_) ? connect() : result;
     }
-    if (result == SQLITE_OK && prepareStatements()) return true;
-    select_.reset();
-    upsert_.reset();
-    deleteKey_.reset();
-    deleteAll_.reset();
+    if (result == SQLITE_OK) result = prepareStatements();
+    if (result == SQLITE_OK) return result;
+    finalizeStatements();
     db_.reset();
-    return false;
+    return result;
 }
 
 bool PrefStore::nothingStoredYet() const {
@@ -151,11 +198,56 @@ bool PrefStore::readable() const {
     if (db_) return true;
     if (nothingStoredYet()) return false;
     // Connecting changes what the store holds, not what it reads: the file's values either way.
-    return const_cast<PrefStore*>(this)->openNow();
+    return const_cast<PrefStore*>(this)->connected();
 }
 
-bool PrefStore::writable() {
-    return db_ || openNow();
+bool PrefStore::connected() {
+    if (db_) return true;
+    const int result = openNow();
+    if (result == SQLITE_OK) return true;
+    if (lastsTheSession(result)) return playOnInMemory(failure_, nullptr);
+    log().error("PrefStore: " + failure_);
+    return false;
+}
+
+bool PrefStore::playOnInMemory(const std::string& reason, sqlite3* source) {
+    finalizeStatements(); // before the connection they belong to closes
+    Connection memory = storedInMemory(source);
+    db_ = std::move(memory);
+    if (!db_ || prepareStatements() != SQLITE_OK) {
+        log().error("PrefStore: " + reason + "; preferences cannot be kept even in memory: " + failure_);
+        finalizeStatements();
+        db_.reset();
+        return false;
+    }
+    sessionOnly_ = true;
+    unsyncedSetUp_ = false;
+    log().error("PrefStore: " + reason +
+                ": preferences changed in this session are kept in memory and not saved");
+    return true;
+}
+
+PrefStore::Connection PrefStore::storedInMemory(sqlite3* source) const {
+    sqlite3* opened = nullptr;
+    const int result =
+        sqlite3_open_v2(":memory:", &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection memory(opened);
+    if (result != SQLITE_OK) return nullptr;
+    bool copied = source != nullptr && copyInto(memory.get(), source);
+    int readFailure = SQLITE_OK;
+    for (const char* form : kReadOnlyForms) {
+        if (copied || !hasContent(file_)) break;
+        sqlite3* reader = nullptr;
+        readFailure = sqlite3_open_v2((uriOf(file_) + form).c_str(), &reader,
+                                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        const Connection closer(reader);
+        copied = readFailure == SQLITE_OK && copyInto(memory.get(), reader);
+        if (!copied && readFailure == SQLITE_OK) readFailure = sqlite3_errcode(memory.get());
+    }
+    if (!copied && hasContent(file_))
+        log().error("PrefStore: the preferences stored in " + file_.string() +
+                    " cannot be read: " + sqlite3_errstr(readFailure));
+    return runSetUp(memory.get(), kSchema) ? std::move(memory) : nullptr;
 }
 
 // Closing copies the log into the database and syncs both. A database this session made and never
@@ -165,23 +257,24 @@ PrefStore::~PrefStore() {
     if (unsyncedSetUp_ && db_) (void)runSetUp(db_.get(), "PRAGMA synchronous = OFF");
 }
 
-int PrefStore::connect(const std::filesystem::path& databaseFile, std::chrono::milliseconds busyTimeout) {
+int PrefStore::connect() {
     std::error_code absent;
-    const bool fresh =
-        !std::filesystem::exists(databaseFile, absent) || std::filesystem::is_empty(databaseFile, absent);
+    const bool fresh = !std::filesystem::exists(file_, absent) || std::filesystem::is_empty(file_, absent);
     sqlite3* db = nullptr;
     const int opened =
-        sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // SQLite hands back a handle even when opening fails; it must be closed all the same.
     db_.reset(db);
     if (opened != SQLITE_OK) {
-        logFailure(db, "cannot open " + databaseFile.string());
+        failure_ = "cannot open " + file_.string() + ": " + sqlite3_errmsg(db);
         return opened;
     }
-    sqlite3_busy_timeout(db, static_cast<int>(busyTimeout.count()));
+    sqlite3_busy_timeout(db, static_cast<int>(busyTimeout_.count()));
     // SQLite falls back to reading only when it may not write; every write would then fail.
-    if (sqlite3_db_readonly(db, "main") == 1)
-        return copyIntoMemory(databaseFile) ? SQLITE_OK : SQLITE_READONLY;
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        failure_ = file_.string() + " is read-only";
+        return SQLITE_READONLY;
+    }
     // WAL lets readers go on while another process writes; FULL syncs every commit to disk. A new
     // database is set up unsynced: it holds nothing yet, its first commit syncs the log with the
     // set-up in it, and one torn by a crash before then is started afresh like any damaged one.
@@ -190,7 +283,7 @@ int PrefStore::connect(const std::filesystem::path& databaseFile, std::chrono::m
                                       "PRAGMA journal_mode = WAL", kSchema, "PRAGMA synchronous = FULL"};
     for (const std::string_view sql : setUp) {
         if (!runSetUp(db, sql)) {
-            logFailure(db, "cannot set up " + databaseFile.string());
+            failure_ = "cannot set up " + file_.string() + ": " + sqlite3_errmsg(db);
             return sqlite3_errcode(db);
         }
     }
@@ -198,35 +291,20 @@ int PrefStore::connect(const std::filesystem::path& databaseFile, std::chrono::m
     return SQLITE_OK;
 }
 
-bool PrefStore::copyIntoMemory(const std::filesystem::path& databaseFile) {
-    sqlite3* memory = nullptr;
-    const int opened =
-        sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::unique_ptr<sqlite3, DatabaseCloser> copy(memory);
-    if (opened != SQLITE_OK) {
-        logFailure(memory, "cannot read " + databaseFile.string());
-        return false;
-    }
-    sqlite3_backup* backup = sqlite3_backup_init(memory, "main", db_.get(), "main");
-    const int copied = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(memory);
-    sqlite3_backup_finish(backup);
-    if (copied != SQLITE_DONE || !runSetUp(memory, kSchema)) {
-        log().error("PrefStore: cannot read " + databaseFile.string() + ": " + sqlite3_errstr(copied));
-        return false;
-    }
-    db_ = std::move(copy);
-    sessionOnly_ = true;
-    log().error("PrefStore: " + databaseFile.string() +
-                " is read-only: preferences changed in this session are kept in memory and not saved");
-    return true;
+int PrefStore::prepareStatements() {
+    const bool prepared = prepare(select_, "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2") &&
+                          prepare(upsert_, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"
+                                           " ON CONFLICT (key, kind) DO UPDATE SET value = excluded.value") &&
+                          prepare(deleteKey_, "DELETE FROM prefs WHERE key = ?1") &&
+                          prepare(deleteAll_, "DELETE FROM prefs");
+    return prepared ? SQLITE_OK : sqlite3_errcode(db_.get());
 }
 
-bool PrefStore::prepareStatements() {
-    return prepare(select_, "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2") &&
-           prepare(upsert_, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"
-                            " ON CONFLICT (key, kind) DO UPDATE SET value = excluded.value") &&
-           prepare(deleteKey_, "DELETE FROM prefs WHERE key = ?1") &&
-           prepare(deleteAll_, "DELETE FROM prefs");
+void PrefStore::finalizeStatements() {
+    select_.reset();
+    upsert_.reset();
+    deleteKey_.reset();
+    deleteAll_.reset();
 }
 
 bool PrefStore::prepare(Statement& statement, std::string_view sql) {
@@ -235,14 +313,16 @@ bool PrefStore::prepare(Statement& statement, std::string_view sql) {
                                           SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
     statement.reset(prepared);
     if (result == SQLITE_OK) return true;
-    logFailure(db_.get(), "cannot prepare a statement");
+    failure_ = "cannot prepare a statement: " + std::string(sqlite3_errmsg(db_.get()));
     return false;
 }
 
+// A value written by another tool may lie outside the store's 32 bits: it reads as the nearest
+// value that fits rather than wrapping round (a huge score stays the largest score).
 std::int32_t PrefStore::getInt(std::string_view key) const {
     if (!readable()) return 0;
     const StatementUse row = findEntry(db_.get(), select_.get(), key, Kind::Integer, "getInt failed");
-    return row ? sqlite3_column_int(row.get(), 0) : 0;
+    return row ? saturated(sqlite3_column_int64(row.get(), 0)) : 0;
 }
 
 std::string PrefStore::getString(std::string_view key) const {
@@ -275,41 +355,50 @@ bool PrefStore::holds(std::string_view key, std::string_view value) const {
     return textOf(row.get()) == value;
 }
 
+template <class Bind>
+bool PrefStore::write(Statement& statement, std::string_view operation, const Bind& bind) {
+    const int result = stepWrite(statement.get(), bind(statement.get()));
+    if (result == SQLITE_DONE) {
+        unsyncedSetUp_ = false;
+        return !sessionOnly_;
+    }
+    const std::string failure = std::string(operation) + ": " + sqlite3_errmsg(db_.get());
+    if (sessionOnly_ || !isDiskTrouble(result)) {
+        log().error("PrefStore: " + failure);
+        return false;
+    }
+    // The connection still reads what the disk holds: the session goes on from there, this write in it.
+    if (playOnInMemory(failure, db_.get())) (void)stepWrite(statement.get(), bind(statement.get()));
+    return false;
+}
+
 bool PrefStore::setInt(std::string_view key, std::int32_t value) {
-    if (!writable()) return false;
+    if (!connected()) return false;
     if (holds(key, value)) return true;
-    sqlite3_stmt* statement = upsert_.get();
-    const bool bound =
-        bindEntry(statement, key, Kind::Integer) && sqlite3_bind_int(statement, 3, value) == SQLITE_OK;
-    return finishWrite(statement, bound, "setInt failed");
+    return write(upsert_, "setInt failed", [&](sqlite3_stmt* statement) {
+        return bindEntry(statement, key, Kind::Integer) && sqlite3_bind_int(statement, 3, value) == SQLITE_OK;
+    });
 }
 
 bool PrefStore::setString(std::string_view key, std::string_view value) {
-    if (!writable()) return false;
+    if (!connected()) return false;
     if (holds(key, value)) return true;
-    sqlite3_stmt* statement = upsert_.get();
-    const bool bound = bindEntry(statement, key, Kind::Text) && bindText(statement, 3, value) == SQLITE_OK;
-    return finishWrite(statement, bound, "setString failed");
+    return write(upsert_, "setString failed", [&](sqlite3_stmt* statement) {
+        return bindEntry(statement, key, Kind::Text) && bindText(statement, 3, value) == SQLITE_OK;
+    });
 }
 
 bool PrefStore::deleteKey(std::string_view key) {
     if (nothingStoredYet()) return true;
-    if (!writable()) return false;
-    sqlite3_stmt* statement = deleteKey_.get();
-    const bool bound = bindText(statement, 1, key) == SQLITE_OK;
-    return finishWrite(statement, bound, "deleteKey failed");
+    if (!connected()) return false;
+    return write(deleteKey_, "deleteKey failed",
+                 [&](sqlite3_stmt* statement) { return bindText(statement, 1, key) == SQLITE_OK; });
 }
 
 bool PrefStore::deleteAll() {
     if (nothingStoredYet()) return true;
-    if (!writable()) return false;
-    return finishWrite(deleteAll_.get(), true, "deleteAll failed");
-}
-
-bool PrefStore::finishWrite(sqlite3_stmt* statement, bool bound, std::string_view operation) {
-    if (!stepWrite(db_.get(), statement, bound, operation)) return false;
-    unsyncedSetUp_ = false;
-    return !sessionOnly_;
+    if (!connected()) return false;
+    return write(deleteAll_, "deleteAll failed", [](sqlite3_stmt*) { return true; });
 }
 
 } // namespace sky

@@ -17,7 +17,11 @@ UnwritableFile::~UnwritableFile() {
 }
 
 bool UnwritableFile::lock(bool on) const {
-    if (::geteuid() != 0) return ::chmod(file_.c_str(), on ? 0444 : 0644) == 0;
+    if (::geteuid() != 0) {
+        // A folder keeps its search right, so that the files in it can still be read.
+        const bool folder = std::filesystem::is_directory(file_);
+        return ::chmod(file_.c_str(), on ? (folder ? 0555 : 0444) : (folder ? 0755 : 0644)) == 0;
+    }
     const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     int flags = 0;

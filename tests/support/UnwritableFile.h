@@ -4,7 +4,7 @@
 
 namespace sky::test {
 
-/// Makes a file impossible to write for this process while it lives: by its mode, or for root,
+/// Makes a file (or a folder) impossible to write for this process while it lives: by its mode, or for root,
 /// whom modes do not stop, by the file system's immutable flag. applied() is false where the file
 /// system has no such flag; a test then has nothing to show and skips.
 class UnwritableFile {

@@ -5,6 +5,7 @@
 #include "game/flow/LevelDataFile.h"
 #include "platform/core/FileRead.h"
 #include "platform/store/PrefStore.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/UnwritableFile.h"
 
@@ -62,7 +63,9 @@ class ProgramRun {
 
     /// Runs the program headless on the game data and data directory with the scenario and the
     /// extra arguments; the exit status, or -1 when it had to be stopped after a minute.
-    int play(const std::string& scenario, std::vector<std::string> extra) {
+    /// `fileSizeLimit`, when not 0, is the most bytes the program may write into any one file, as
+    /// on a full disk.
+    int play(const std::string& scenario, std::vector<std::string> extra, std::size_t fileSizeLimit = 0) {
         write(dir() / "run.scenario", scenario);
         std::vector<std::string> args = {
             SKYBRAWL_PROGRAM, "--headless",       "--game-data", gameData().string(),
@@ -84,7 +87,11 @@ class ProgramRun {
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         pid_t pid = 0;
+        // The program keeps the limit (and its ignoring the signal of a write past it) from here.
+        std::optional<test::FileSizeLimit> limit;
+        if (fileSizeLimit != 0) limit.emplace(fileSizeLimit);
         const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        limit.reset();
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) return -1;
         return waitFor(pid);
@@ -154,6 +161,8 @@ struct BadInput {
     std::function<void(const ProgramRun&)> keeps = [](const ProgramRun&) {};
     /// A file of the data directory that cannot be written during the run.
     std::string unwritable = {};
+    /// The most bytes the run may write into any one file (0: no limit).
+    std::size_t fileSizeLimit = 0;
 };
 
 void PrintTo(const BadInput& input, std::ostream* os) {
@@ -281,6 +290,45 @@ std::vector<BadInput> badInputs() {
          [](const ProgramRun& run) {
              EXPECT_EQ(readWholeFile(run.dataDir() / "prefs.sqlite.damaged").text(), std::string(4096, 'x'));
          }},
+        {"a folder in place of the preference database",
+         [](ProgramRun& run) {
+             fs::create_directories(run.dataDir() / "prefs.sqlite");
+             run.write(run.progressFile(), progressBytes(2));
+             return std::vector<std::string>{};
+         },
+         kLevelGrid + "click 2\nframes 3\nexpect-scene MainScene\nexpect-log Level : 2\n", 0,
+         "prefs.sqlite: unable to open database file: preferences changed in this session are kept in "
+         "memory and not saved",
+         [](const ProgramRun& run) { EXPECT_TRUE(fs::is_empty(run.dataDir() / "prefs.sqlite")); }},
+        {"a data directory that cannot be made",
+         [](ProgramRun& run) {
+             run.write(run.dataDir(), std::string("a file where the data directory goes"));
+             return std::vector<std::string>{};
+         },
+         kLevelGrid + "click 1\nframes 3\nexpect-scene MainScene\nexpect-log Level : 1\n", 0,
+         "DataDirectory: cannot create ",
+         [](const ProgramRun& run) {
+             EXPECT_EQ(readWholeFile(run.dataDir()).text(), "a file where the data directory goes");
+         }},
+        // No preference database yet, and no room for one (SQLite's shared-memory file alone takes
+        // 32 KB): level 2 chosen is level 2 played, and its win opens level 3 in the progress file.
+        {"a full disk at the first start",
+         [](ProgramRun& run) {
+             run.write(run.progressFile(), progressBytes(2));
+             return std::vector<std::string>{};
+         },
+         kLevelGrid +
+             "click 2\nframes 3\nexpect-scene MainScene\nexpect-log Level : 2\nclick Ok\ndefeat-enemies\n"
+             "frames 1\nwait 3.6\nexpect-log Level Up\nclick NextLevel\nframes 2\nexpect-scene "
+             "LevelSelection\n"
+             "expect-active 3/LockIcon false\n",
+         0, ": preferences changed in this session are kept in memory and not saved",
+         [](const ProgramRun& run) {
+             const auto stored = LevelDataFile::decode(readWholeFile(run.progressFile()).bytes);
+             ASSERT_EQ(stored.content, LevelDataFile::Content::Record);
+             EXPECT_TRUE(stored.record.getLevels().at(2));
+         },
+         "", 24 * 1024},
         {"temporaries of interrupted saves",
          [](ProgramRun& run) {
              run.write(run.dataDir() / ".LevelData.dat.tmp-Ab12Cd", std::string("half"));
@@ -342,7 +390,7 @@ TEST_P(BadInputTest, EndsWithAClearLineOrStatusTwoKeepsWhatWasStoredAndNeverCras
             unwritable.emplace(run.dataDir() / input.unwritable);
             if (!unwritable->applied()) GTEST_SKIP() << "this file system cannot make a file unwritable";
         }
-        EXPECT_EQ(run.play(input.scenario, extra), input.status) << run.output();
+        EXPECT_EQ(run.play(input.scenario, extra, input.fileSizeLimit), input.status) << run.output();
     }
     const std::string output = run.output();
     EXPECT_NE(output.find(input.says), std::string::npos) << output;

@@ -18,6 +18,7 @@ struct WinCase {
     int star;
     LevelData after;
     int currentLevel;
+    bool refused = false; // a number no win records, which the log names
 };
 
 TEST_F(ProgressRecordingTest, AWonLevelIsRecordedOnlyWhileALevelIsStillLocked) {
@@ -27,10 +28,10 @@ TEST_F(ProgressRecordingTest, AWonLevelIsRecordedOnlyWhileALevelIsStillLocked) {
         {"earlier level again", progress(6, 3), 1, 2,
          LevelData({2, 3, 0, 0, 0, 0}, 0, progress(6, 3).getLevels(), false), 3},
         {"every level open", progress(6, 6), 6, 3, progress(6, 6), 6},
-        {"level 0", unchanged2, 0, 3, unchanged2, 2},
-        {"negative level", unchanged2, -4, 3, unchanged2, 2},
-        {"one past the arrays", unchanged2, 6, 3, unchanged2, 2},
-        {"far past the arrays", unchanged2, 1 << 30, 3, unchanged2, 2},
+        {"level 0", unchanged2, 0, 3, unchanged2, 2, true},
+        {"negative level", unchanged2, -4, 3, unchanged2, 2, true},
+        {"one past the arrays", unchanged2, 6, 3, unchanged2, 2, true},
+        {"far past the arrays", unchanged2, 1 << 30, 3, unchanged2, 2, true},
     };
     for (const WinCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -46,6 +47,10 @@ TEST_F(ProgressRecordingTest, AWonLevelIsRecordedOnlyWhileALevelIsStillLocked) {
         EXPECT_EQ(stored(), c.after);
         EXPECT_EQ(fileId() != before, c.after != c.before)
             << "the file is rewritten exactly when something changed";
+        EXPECT_EQ(
+            log().contains("LevelManger: the win of level " + std::to_string(c.complete) +
+                           " is not recorded: a win is recorded for levels 1 to 5, each opening the next"),
+            c.refused);
         runtime.frames(1);
         EXPECT_EQ(sceneLoads("LevelSelection"), 2) << "the scene is reloaded in every case";
         runtime.stop();

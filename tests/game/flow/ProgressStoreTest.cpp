@@ -95,6 +95,26 @@ TEST_F(ProgressStoreTest, DamagedFilesAreKeptAsideAndTheProgressStartsAfresh) {
     }
 }
 
+// Damaged again at a later start: each file's bytes are kept under a name of their own.
+TEST_F(ProgressStoreTest, EachDamagedFileIsKeptBesideTheOnesBefore) {
+    const std::vector<std::string> damaged = {"first damaged file", "second", "third"};
+    const std::vector<std::string> kept = {"LevelData.dat.damaged", "LevelData.dat.damaged-2",
+                                           "LevelData.dat.damaged-3"};
+    for (std::size_t start = 0; start < damaged.size(); ++start) {
+        store(std::vector<std::uint8_t>(damaged[start].begin(), damaged[start].end()));
+        log().clear();
+        LoneManager lone(dataDir.path(), 6);
+        EXPECT_EQ(lone.manager().currentLevel, 1);
+        EXPECT_TRUE(log().contains("LevelManger: " + file().string() + " is damaged; its bytes are kept in " +
+                                   (dataDir.path() / kept[start]).string() +
+                                   " and the progress starts afresh"));
+    }
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const std::vector<std::uint8_t> bytes = readBytes(dataDir.path() / kept[k]);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), damaged[k]);
+    }
+}
+
 TEST_F(ProgressStoreTest, AFileThatCannotBeReadIsLeftInPlaceAndNeverSavedOver) {
     const auto directoryInPlace = [this] {
         fs::create_directory(file());

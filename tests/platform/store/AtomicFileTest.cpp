@@ -1,8 +1,8 @@
 #include "platform/store/AtomicFile.h"
 
-#include "FileSizeLimit.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>

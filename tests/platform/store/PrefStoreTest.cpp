@@ -1,7 +1,7 @@
 #include "platform/store/PrefStore.h"
 
-#include "FileSizeLimit.h"
 #include "platform/core/Log.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/UnwritableFile.h"
 
@@ -30,11 +30,7 @@ using namespace std::chrono_literals;
 // Set only in the environment of the second process that the cross-process test starts.
 constexpr const char* kOtherProcessDatabase = "SKYBRAWL_STORE_TEST_OTHER_PROCESS_DB";
 
-bool errorLoggedStartingWith(std::string_view prefix) {
-    return std::any_of(log().lines().begin(), log().lines().end(), [&](const LogLine& line) {
-        return line.level == LogLevel::Error && line.text.starts_with(prefix);
-    });
-}
+const std::string kInMemory = ": preferences changed in this session are kept in memory and not saved";
 
 std::string contentOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -249,19 +245,67 @@ TEST_F(PrefStoreTest, EmptyTextIsAnEntryNotAnAbsence) {
     EXPECT_EQ(store->getString("ID_6"), "");
 }
 
-TEST_F(PrefStoreTest, OpenFailsWithALoggedReasonAndLeavesOtherFilesAlone) {
+// A store that cannot be had plays on in memory: the level chosen is the level played, the reason
+// said once however many writes follow.
+void expectSessionOnly(PrefStore& store, const std::string& reason) {
+    EXPECT_TRUE(store.sessionOnly());
+    EXPECT_FALSE(store.setInt("CurrentLevel", 3));
+    EXPECT_FALSE(store.setString("ID_0", "chosen"));
+    EXPECT_EQ(store.getInt("CurrentLevel"), 3);
+    EXPECT_EQ(store.getString("ID_0"), "chosen");
+    EXPECT_FALSE(store.deleteKey("ID_0"));
+    EXPECT_FALSE(store.hasString("ID_0"));
+    const auto errors = std::count_if(log().lines().begin(), log().lines().end(),
+                                      [](const LogLine& line) { return line.level == LogLevel::Error; });
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(log().contains("PrefStore: " + reason + kInMemory)) << reason;
+}
+
+TEST_F(PrefStoreTest, AStoreThatCannotBeOpenedPlaysOnInMemoryAndLeavesOtherFilesAlone) {
     const std::filesystem::path regularFile = dir_.path() / "not-a-directory";
     std::ofstream(regularFile) << "plain file";
-    const std::filesystem::path directory = dir_.path() / "a-directory";
+    const std::filesystem::path directory = dir_.path() / "prefs.sqlite";
     std::filesystem::create_directory(directory);
 
     for (const auto& path : {regularFile / "prefs.sqlite", directory}) {
+        SCOPED_TRACE(path);
         log().clear();
-        EXPECT_EQ(PrefStore::open(path), nullptr) << path;
-        EXPECT_TRUE(errorLoggedStartingWith("PrefStore: cannot ")) << path;
+        const auto store = PrefStore::open(path);
+        ASSERT_NE(store, nullptr);
+        expectSessionOnly(*store, "cannot open " + path.string() + ": unable to open database file");
     }
     EXPECT_EQ(contentOf(regularFile), "plain file");
-    EXPECT_TRUE(std::filesystem::is_directory(directory));
+    EXPECT_TRUE(std::filesystem::is_empty(directory));
+}
+
+// A folder that takes no file (immutable, which stops root too): with no database yet the session
+// starts empty; a database in it, in WAL mode and read-only itself, is read whole though SQLite
+// cannot make its shared-memory file beside it.
+TEST_F(PrefStoreTest, AFolderThatTakesNoFileStillGivesTheStoredPreferences) {
+    const std::filesystem::path folder = dir_.path() / "data";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path file = folder / "prefs.sqlite";
+    {
+        const test::UnwritableFile lockedFolder(folder);
+        if (!lockedFolder.applied())
+            GTEST_SKIP() << "this file system cannot make " << folder << " unwritable";
+        const auto store = PrefStore::open(file);
+        ASSERT_NE(store, nullptr);
+        expectSessionOnly(*store, "cannot open " + file.string() + ": unable to open database file");
+    }
+    ASSERT_TRUE(PrefStore::open(file)->setInt("TotalScore", 450));
+    ASSERT_FALSE(std::filesystem::exists(file.string() + "-shm"));
+    {
+        const test::UnwritableFile lockedFile(file);
+        const test::UnwritableFile lockedFolder(folder);
+        ASSERT_TRUE(lockedFile.applied() && lockedFolder.applied());
+        log().clear();
+        const auto store = PrefStore::open(file);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->getInt("TotalScore"), 450);
+        expectSessionOnly(*store, file.string() + " is read-only");
+    }
+    EXPECT_EQ(PrefStore::open(file)->getInt("TotalScore"), 450);
 }
 
 TEST_F(PrefStoreTest, AFileThatIsNotADatabaseIsKeptAsideAndAFreshOneStarted) {
@@ -274,6 +318,16 @@ TEST_F(PrefStoreTest, AFileThatIsNotADatabaseIsKeptAsideAndAFreshOneStarted) {
     EXPECT_EQ(contentOf(file_.string() + ".damaged"), foreignContent);
     EXPECT_TRUE(log().contains("PrefStore: " + file_.string() + " is not a database; it is kept as " +
                                file_.string() + ".damaged and a fresh one is started"));
+
+    // A second damaged file is kept beside the first, which keeps its bytes.
+    std::filesystem::remove(file_.string() + "-wal");
+    std::filesystem::remove(file_.string() + "-shm");
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << std::string(8192, 'y');
+    EXPECT_FALSE(openStore()->hasInt("CurrentLevel"));
+    EXPECT_EQ(contentOf(file_.string() + ".damaged"), foreignContent);
+    EXPECT_EQ(contentOf(file_.string() + ".damaged-2"), std::string(8192, 'y'));
+    EXPECT_TRUE(log().contains("PrefStore: " + file_.string() + " is not a database; it is kept as " +
+                               file_.string() + ".damaged-2 and a fresh one is started"));
 }
 
 TEST_F(PrefStoreTest, AReadOnlyFileIsSaidOnceAndTheSessionPlaysOnInMemory) {
@@ -351,23 +405,70 @@ TEST_F(PrefStoreTest, WritesBlockedByAnotherWriterFailAndReadsGoOn) {
     EXPECT_EQ(store->getInt("Complete"), 5);
 }
 
-TEST_F(PrefStoreTest, FullDiskFailsTheWriteAndKeepsEarlierValues) {
+// The disk fills mid-session: the session goes on in memory from what was stored, the write that
+// failed in it, and the file keeps what it held.
+TEST_F(PrefStoreTest, AFullDiskKeepsTheSessionInMemoryFromWhatWasStored) {
     const auto store = openStore();
     ASSERT_NE(store, nullptr);
     ASSERT_TRUE(store->setString("ID_1", "kept"));
     {
         const test::FileSizeLimit limit(256 * 1024);
         EXPECT_FALSE(store->setString("big", std::string(1024 * 1024, 'b')));
-        EXPECT_TRUE(errorLoggedStartingWith("PrefStore: setString failed: "));
     }
+    EXPECT_TRUE(store->sessionOnly());
     EXPECT_EQ(store->getString("ID_1"), "kept");
-    EXPECT_FALSE(store->hasString("big"));
-    EXPECT_TRUE(store->setInt("after", 1));
+    EXPECT_EQ(store->getString("big").size(), 1024u * 1024u);
+    ASSERT_EQ(log().lines().size(), 1u);
+    EXPECT_TRUE(log().lines().front().text.starts_with("PrefStore: setString failed: "));
+    expectSessionOnly(*store, "setString failed: " + std::string(sqlite3_errstr(SQLITE_IOERR)));
 
     const auto reopened = openStore();
     ASSERT_NE(reopened, nullptr);
+    EXPECT_FALSE(reopened->sessionOnly());
     EXPECT_EQ(reopened->getString("ID_1"), "kept");
-    EXPECT_EQ(reopened->getInt("after"), 1);
+    EXPECT_FALSE(reopened->hasString("big"));
+    EXPECT_FALSE(reopened->hasInt("CurrentLevel"));
+}
+
+// A first start on a full disk: the database cannot even be set up, and the level chosen still plays.
+TEST_F(PrefStoreTest, AFullDiskAtTheFirstWritePlaysOnInMemory) {
+    const auto store = openStore();
+    ASSERT_NE(store, nullptr);
+    {
+        const test::FileSizeLimit limit(1024);
+        EXPECT_FALSE(store->setInt("CurrentLevel", 2));
+    }
+    EXPECT_EQ(store->getInt("CurrentLevel"), 2);
+    ASSERT_EQ(log().lines().size(), 1u);
+    EXPECT_TRUE(log().lines().front().text.starts_with("PrefStore: cannot set up " + file_.string() + ": "))
+        << log().lines().front().text;
+    EXPECT_TRUE(log().lines().front().text.ends_with(kInMemory));
+    EXPECT_TRUE(store->sessionOnly());
+}
+
+// Another tool may store integers wider than the store's 32 bits: they read as the nearest value
+// that fits, never wrapped round.
+TEST_F(PrefStoreTest, IntegersBeyondThirtyTwoBitsReadSaturated) {
+    ASSERT_TRUE(openStore()->setInt("TotalScore", 1));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    const struct {
+        std::int64_t stored;
+        std::int32_t read;
+    } cases[] = {
+        {99999999999, INT32_MAX}, {4294967298, INT32_MAX}, {2147483648, INT32_MAX}, {-99999999999, INT32_MIN},
+        {-2147483649, INT32_MIN}, {INT64_MIN, INT32_MIN},  {2147483647, INT32_MAX}, {-7, -7}};
+    const auto store = openStore();
+    for (const auto& c : cases) {
+        const std::string sql =
+            "UPDATE prefs SET value = " + std::to_string(c.stored) + " WHERE key = 'TotalScore'";
+        ASSERT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(store->getInt("TotalScore"), c.read) << c.stored;
+    }
+    // The value read back is then stored as it reads.
+    EXPECT_TRUE(store->setInt("TotalScore", INT32_MIN));
+    EXPECT_EQ(openStore()->getInt("TotalScore"), INT32_MIN);
+    sqlite3_close(other);
 }
 
 } // namespace
