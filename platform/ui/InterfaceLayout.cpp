@@ -42,6 +42,7 @@ struct InterfaceLayout::Parts {
     const RectSize* rect = nullptr;
     const Image* image = nullptr;
     const Text* text = nullptr;
+    const Button* button = nullptr;
 
     // One walk over the components in place of one per type: an interface of many objects is
     // laid out for every press.
@@ -51,11 +52,13 @@ struct InterfaceLayout::Parts {
             noteFirst(rect, component.get());
             noteFirst(image, component.get());
             noteFirst(text, component.get());
+            noteFirst(button, component.get());
         }
         scaler = ifEnabled(scaler);
         rect = ifEnabled(rect);
         image = ifEnabled(image);
         text = ifEnabled(text);
+        button = ifEnabled(button);
     }
 };
 
@@ -75,7 +78,7 @@ const std::vector<InterfaceRect>& InterfaceLayout::collect(const Engine& engine,
     rects_.clear();
     const Frame screen{{0.f, 0.f}, {1.f, 1.f}, -screenPixels * 0.5f, screenPixels};
     for (const auto& root : engine.roots())
-        visit(*root, screen);
+        visit(*root, screen, false);
     return rects_;
 }
 
@@ -102,17 +105,20 @@ InterfaceLayout::Frame InterfaceLayout::place(const SceneObject& object, const P
     return {parent.origin + parent.scale * pivot, scale, -size * rect->pivot, size};
 }
 
-void InterfaceLayout::visit(SceneObject& object, const Frame& parent) {
+void InterfaceLayout::visit(SceneObject& object, const Frame& parent, bool inDisabledButton) {
     if (!object.activeInHierarchy()) return;
     const Parts parts(object);
+    // The nearest button decides: an interactable one inside a disabled one is pressable.
+    if (parts.button) inDisabledButton = !parts.button->interactable;
     const Frame own = place(object, parts, parent);
     const bool sized = parts.rect != nullptr;
     if (sized || parts.image || parts.text) {
         const glm::vec2 centre = own.origin + own.scale * centreOf(own.min, own.size);
-        rects_.push_back({&object, centre, glm::abs(own.scale) * own.size, std::abs(own.scale.y), sized});
+        rects_.push_back({&object, centre, glm::abs(own.scale) * own.size, std::abs(own.scale.y), sized,
+                          inDisabledButton});
     }
     for (const auto& child : object.children())
-        visit(*child, own);
+        visit(*child, own, inDisabledButton);
 }
 
 const InterfaceRect* InterfaceLayout::topmostAt(glm::vec2 point) const {
