@@ -9,6 +9,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 namespace sky {
 
 namespace {
@@ -29,6 +32,13 @@ glm::vec2 nativeSize(const Image* image) {
 // The first component of the type, as getComponent finds it.
 template <class T> void noteFirst(const T*& first, Component* component) {
     if (!first) first = dynamic_cast<const T*>(component);
+}
+
+// As noteFirst, for a class nothing derives from: one comparison of types in place of a cast,
+// which every component of every interface object would pay each frame.
+template <class T> void noteFirstOfFinal(const T*& first, Component* component) {
+    static_assert(std::is_final_v<T>);
+    if (!first && typeid(*component) == typeid(T)) first = static_cast<const T*>(component);
 }
 
 glm::vec2 centreOf(glm::vec2 min, glm::vec2 size) {
@@ -52,7 +62,7 @@ struct InterfaceLayout::Parts {
             noteFirst(rect, component.get());
             noteFirst(image, component.get());
             noteFirst(text, component.get());
-            noteFirst(button, component.get());
+            noteFirstOfFinal(button, component.get());
         }
         scaler = ifEnabled(scaler);
         rect = ifEnabled(rect);
