@@ -3,10 +3,11 @@
 #include "platform/core/DeferredDecode.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
-#include "platform/data/DataError.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace sky {
 
@@ -18,6 +19,9 @@ constexpr std::size_t kMaxWavBytes = 64u * 1024u * 1024u;
 constexpr std::size_t kWavHeadBytes = 4096;
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr int kMaxSampleRate = 384000;
+// What a sound whose length cannot be read stands in as: a tenth of a second, at the game's rate.
+constexpr int kStandInRate = 22050;
+constexpr std::size_t kStandInFrames = 2205;
 
 std::uint32_t readU32(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
@@ -140,16 +144,55 @@ LayoutRead readLayout(std::span<const std::uint8_t> head, std::uint64_t fileSize
     return {};
 }
 
-// Reads the head of the file, and the whole of it when its chunks run on past the head.
+// Reads the head of the file, and the whole of it when its chunks run on past the head. The error
+// names the file.
 std::optional<WavLayout> readFileLayout(const std::filesystem::path& file, std::string& error) {
+    std::string why = "its chunks run past the end of the file";
     for (const std::size_t count : {kWavHeadBytes, kMaxWavBytes}) {
         const FileRead read = readFileStart(file, count, kMaxWavBytes);
-        if (!read.ok()) throw DataError(read.error);
-        LayoutRead found = readLayout(read.bytes, read.fileSize, error);
-        if (!found.needsMore) return found.layout;
+        if (!read.ok()) {
+            error = read.error;
+            return std::nullopt;
+        }
+        LayoutRead found = readLayout(read.bytes, read.fileSize, why);
+        if (found.layout) return found.layout;
+        if (!found.needsMore) break;
     }
-    error = "its chunks run past the end of the file";
+    error = file.string() + ": is not a readable WAV sound: " + why;
     return std::nullopt;
+}
+
+// The format and the declared size of the sound data, as far as the head shows them; unlike
+// readLayout it trusts a data chunk that runs past the end, as that of a file cut short does.
+std::optional<std::pair<Format, std::uint64_t>> readDeclaredData(std::span<const std::uint8_t> head) {
+    if (head.size() < 12 || !hasTag(head, 0, "RIFF") || !hasTag(head, 8, "WAVE")) return std::nullopt;
+    std::optional<Format> format;
+    for (std::uint64_t at = 12; at + 8 <= head.size();) {
+        const std::uint64_t size = readU32(head, at + 4);
+        const std::uint64_t bodyStart = at + 8;
+        if (hasTag(head, at, "fmt ") && !format && bodyStart + size <= head.size()) {
+            std::string ignored;
+            format = readFormat(head.subspan(bodyStart, size), ignored);
+            if (!format) return std::nullopt;
+        } else if (hasTag(head, at, "data")) {
+            if (!format) return std::nullopt;
+            return std::pair{*format, size};
+        }
+        at = bodyStart + size + (size & 1u);
+    }
+    return std::nullopt;
+}
+
+// A sound that cannot be played must not cost the others of the template that holds it: it is
+// logged, and stands in as silence.
+std::shared_ptr<const AudioClip> silentStandIn(const std::filesystem::path& file, const std::string& path,
+                                               const std::string& error) {
+    log().error("Resource '" + path + "' could not be loaded: " + error);
+    const FileRead head = readFileStart(file, kWavHeadBytes, kMaxWavBytes);
+    auto clip = std::make_shared<AudioClip>(
+        silenceFor(head.ok() ? std::span(head.bytes) : std::span<const std::uint8_t>{}));
+    clip->name = path;
+    return clip;
 }
 
 // The samples, read again from the file at the first play; a file that has changed or gone since
@@ -177,12 +220,32 @@ std::optional<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, std::str
     return clip;
 }
 
+AudioClip silenceFor(std::span<const std::uint8_t> head) {
+    Format format{1, kStandInRate};
+    std::size_t frames = kStandInFrames;
+    if (const auto declared = readDeclaredData(head)) {
+        format = declared->first;
+        // No larger than a file the load would read, whatever the header claims.
+        const std::uint64_t bytes = std::min<std::uint64_t>(declared->second, kMaxWavBytes);
+        frames = static_cast<std::size_t>(bytes) / (static_cast<std::size_t>(format.channels) * 2);
+    }
+    AudioClip clip;
+    clip.sampleRate = format.sampleRate;
+    clip.channels = format.channels;
+    clip.deferredFrames = frames;
+    clip.deferred = std::make_shared<const DeferredDecode<AudioClip::Samples>>(
+        [count = frames * static_cast<std::size_t>(format.channels)] {
+            return AudioClip::Samples(count, 0);
+        });
+    return clip;
+}
+
 std::shared_ptr<const AudioClip> ResourceLoader<AudioClip>::load(Resources& resources,
                                                                  const std::string& path) {
     const auto file = resources.fileFor(path, ".wav");
     std::string error;
     const auto layout = readFileLayout(file, error);
-    if (!layout) throw DataError(file.string() + ": is not a readable WAV sound: " + error);
+    if (!layout) return silentStandIn(file, path, error);
     // A headless run only times its sounds: the samples are read when one first plays.
     auto clip = std::make_shared<AudioClip>();
     clip->name = path;

@@ -2,7 +2,6 @@
 
 #include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
-#include "platform/data/DataError.h"
 #include "platform/image/PictureCodec.h"
 
 #include <algorithm>
@@ -29,6 +28,15 @@ std::string unreadable(const std::filesystem::path& file) {
     return file.string() + ": is not a readable PNG picture";
 }
 
+// A picture that cannot be read must not cost the others of the template that holds it (a level
+// icon's lock, its button, its stars): it is logged and stands in as one without pixels.
+std::shared_ptr<const Picture> standIn(const std::string& path, const std::string& error) {
+    log().error("Resource '" + path + "' could not be loaded: " + error);
+    auto picture = std::make_shared<Picture>();
+    picture->name = path;
+    return picture;
+}
+
 } // namespace
 
 std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes) {
@@ -39,15 +47,15 @@ std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes) {
     return std::move(decoded.picture);
 }
 
-// The header is checked as the file is read, so a file that is no PNG fails the load as it always
-// did; the pixels are decoded when the picture is first drawn, which a headless run never does.
+// The header is checked as the file is read; the pixels are decoded when the picture is first
+// drawn, which a headless run never does.
 std::shared_ptr<const Picture> ResourceLoader<Picture>::load(Resources& resources, const std::string& path) {
     const auto file = resources.fileFor(path, ".png");
     FileRead read = readWholeFile(file, kMaxPngBytes);
-    if (!read.ok()) throw DataError(read.error);
+    if (!read.ok()) return standIn(path, read.error);
     DecodedPicture header = readPngHeader(read.bytes, kMaxSide * kMaxSide);
     if (header.outcome != DecodedPicture::Outcome::Picture || !fitsSides(header.picture))
-        throw DataError(unreadable(file));
+        return standIn(path, unreadable(file));
     auto picture = std::make_shared<Picture>(std::move(header.picture));
     picture->name = path;
     picture->deferred =

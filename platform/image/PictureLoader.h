@@ -13,6 +13,9 @@ namespace sky {
 [[nodiscard]] std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes);
 
 /// Pictures among the packaged resources are PNG files ("Pictures/Lock" is Pictures/Lock.png).
+/// One that is missing or whose header cannot be read is logged ("Resource 'PATH' could not be
+/// loaded: ...") and loads as a picture of no size and no pixels; only a path that leaves the
+/// resources fails the load.
 template <> struct ResourceLoader<Picture> {
     static std::shared_ptr<const Picture> load(Resources& resources, const std::string& path);
 };

@@ -11,7 +11,7 @@ namespace sky {
 
 /// A clickable widget. Its click calls the wired operations of the scene data, then the
 /// listeners added at run time.
-class Button : public Component {
+class Button final : public Component {
   public:
     bool interactable = true;
     EventList onClick;

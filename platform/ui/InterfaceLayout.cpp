@@ -9,6 +9,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 namespace sky {
 
 namespace {
@@ -42,6 +45,13 @@ glm::vec2 coveringSize(glm::vec2 size, const Image* image) {
     return {size.y * aspect, size.y};
 }
 
+// As noteFirst, for a class nothing derives from: one comparison of types in place of a cast,
+// which every component of every interface object would pay each frame.
+template <class T> void noteFirstOfFinal(const T*& first, Component* component) {
+    static_assert(std::is_final_v<T>);
+    if (!first && typeid(*component) == typeid(T)) first = static_cast<const T*>(component);
+}
+
 glm::vec2 centreOf(glm::vec2 min, glm::vec2 size) {
     return min + size * 0.5f;
 }
@@ -53,6 +63,7 @@ struct InterfaceLayout::Parts {
     const RectSize* rect = nullptr;
     const Image* image = nullptr;
     const Text* text = nullptr;
+    const Button* button = nullptr;
 
     // One walk over the components in place of one per type: an interface of many objects is
     // laid out for every press.
@@ -62,11 +73,13 @@ struct InterfaceLayout::Parts {
             noteFirst(rect, component.get());
             noteFirst(image, component.get());
             noteFirst(text, component.get());
+            noteFirstOfFinal(button, component.get());
         }
         scaler = ifEnabled(scaler);
         rect = ifEnabled(rect);
         image = ifEnabled(image);
         text = ifEnabled(text);
+        button = ifEnabled(button);
     }
 };
 
@@ -86,7 +99,7 @@ const std::vector<InterfaceRect>& InterfaceLayout::collect(const Engine& engine,
     rects_.clear();
     const Frame screen{{0.f, 0.f}, {1.f, 1.f}, -screenPixels * 0.5f, screenPixels};
     for (const auto& root : engine.roots())
-        visit(*root, screen);
+        visit(*root, screen, false);
     return rects_;
 }
 
@@ -113,17 +126,20 @@ InterfaceLayout::Frame InterfaceLayout::place(const SceneObject& object, const P
     return {parent.origin + parent.scale * pivot, scale, -size * rect->pivot, size};
 }
 
-void InterfaceLayout::visit(SceneObject& object, const Frame& parent) {
+void InterfaceLayout::visit(SceneObject& object, const Frame& parent, bool inDisabledButton) {
     if (!object.activeInHierarchy()) return;
     const Parts parts(object);
+    // The nearest button decides: an interactable one inside a disabled one is pressable.
+    if (parts.button) inDisabledButton = !parts.button->interactable;
     const Frame own = place(object, parts, parent);
     const bool sized = parts.rect != nullptr;
     if (sized || parts.image || parts.text) {
         const glm::vec2 centre = own.origin + own.scale * centreOf(own.min, own.size);
-        rects_.push_back({&object, centre, glm::abs(own.scale) * own.size, std::abs(own.scale.y), sized});
+        rects_.push_back({&object, centre, glm::abs(own.scale) * own.size, std::abs(own.scale.y), sized,
+                          inDisabledButton});
     }
     for (const auto& child : object.children())
-        visit(*child, own);
+        visit(*child, own, inDisabledButton);
 }
 
 const InterfaceRect* InterfaceLayout::topmostAt(glm::vec2 point) const {

@@ -19,6 +19,9 @@ struct InterfaceRect {
     float scale = 1.f;
     /// The object has a rectangle of its own (a RectSize), which a text wraps in.
     bool sized = false;
+    /// The object is, or lies inside, a button that is not interactable (the nearest button
+    /// about it decides), which is drawn dimmed.
+    bool inDisabledButton = false;
 
     [[nodiscard]] bool contains(glm::vec2 point) const {
         const glm::vec2 d = glm::abs(point - centre);
@@ -65,7 +68,7 @@ class InterfaceLayout {
     /// The object's enabled interface components that the layout reads.
     struct Parts;
 
-    void visit(SceneObject& object, const Frame& parent);
+    void visit(SceneObject& object, const Frame& parent, bool inDisabledButton);
     [[nodiscard]] static Frame place(const SceneObject& object, const Parts& parts, const Frame& parent);
 
     std::vector<InterfaceRect> rects_;

@@ -46,6 +46,12 @@ void main() { fragment = colour; }
 )";
 
 constexpr int kLargestText = 512;
+// A picture that could not be decoded stands in as this grey under its tint: a white tint would
+// otherwise hide the white labels drawn on it.
+constexpr glm::vec4 kUndecodedPicture{0.5f, 0.5f, 0.5f, 1.f};
+// A button that is not interactable, and its label, are drawn in this share of their colour,
+// half seen through, so it cannot be taken for one that works.
+constexpr glm::vec4 kDisabledButton{0.6f, 0.6f, 0.6f, 0.5f};
 constexpr float kWidestWrap = 16384.f;
 
 } // namespace
@@ -94,16 +100,18 @@ const InterfaceRenderer::QuadProgram& InterfaceRenderer::use(const QuadProgram& 
 
 void InterfaceRenderer::drawRect(const InterfaceRect& rect) {
     const glm::vec2 corner = rect.centre - rect.size * 0.5f;
+    const glm::vec4 shade = rect.inDisabledButton ? kDisabledButton : glm::vec4(1.f);
     if (const auto* image = rect.object->getComponent<Image>(); image && image->enabled()) {
         const GLuint texture = image->sprite ? textures_.picture(image->sprite).id : 0;
+        const glm::vec4 tint = image->sprite && !texture ? kUndecodedPicture : glm::vec4(1.f);
         const float shown = image->fillAmount();
-        fill(corner, {rect.size.x * shown, rect.size.y}, texture, image->color, shown);
+        fill(corner, {rect.size.x * shown, rect.size.y}, texture, image->color * tint * shade, shown);
     }
     if (const auto* text = rect.object->getComponent<Text>(); text && text->enabled() && !text->text.empty())
-        drawText(rect, *text);
+        drawText(rect, *text, shade);
 }
 
-void InterfaceRenderer::drawText(const InterfaceRect& rect, const Text& text) {
+void InterfaceRenderer::drawText(const InterfaceRect& rect, const Text& text, glm::vec4 shade) {
     const int pixelSize =
         std::clamp(static_cast<int>(std::lround(text.fontSize * rect.scale)), 1, kLargestText);
     // Only a rectangle of its own wraps a text; a bare label is one block at its place.
@@ -114,7 +122,7 @@ void InterfaceRenderer::drawText(const InterfaceRect& rect, const Text& text) {
     const glm::vec2 share{text.alignment.leftShare(), text.alignment.bottomShare()};
     const glm::vec2 corner = rect.centre - rect.size * 0.5f + (rect.size - size) * share;
     // Whole pixels keep the glyphs sharp.
-    fill(glm::floor(corner), size, painted.id, text.color, 1.f);
+    fill(glm::floor(corner), size, painted.id, text.color * shade, 1.f);
 }
 
 void InterfaceRenderer::drawPanel(const AdOverlay::Panel& panel) {

@@ -14,9 +14,10 @@ class Engine;
 class Text;
 
 /// Draws the interface over the 3D view: each rectangle of the InterfaceLayout filled with its
-/// Image (colour times picture, the fill amount showing the left part of it) and its Text,
-/// wrapped to the rectangle's width and aligned in it, at its font size times the scale there. Then the ads
-/// that the ad networks have on screen (AdOverlay).
+/// Image (colour times picture, the fill amount showing the left part of it; a picture that could
+/// not be decoded as mid grey) and its Text, wrapped to the rectangle's width and aligned in it, at
+/// its font size times the scale there; both dimmed in a button that is not interactable. Then the
+/// ads that the ad networks have on screen (AdOverlay).
 class InterfaceRenderer {
   public:
     /// Draws with the textures of the cache given, which outlives it.
@@ -37,7 +38,8 @@ class InterfaceRenderer {
     const QuadProgram& use(const QuadProgram& program);
     void blend(bool on);
     void drawRect(const InterfaceRect& rect);
-    void drawText(const InterfaceRect& rect, const Text& text);
+    /// The text in its colour times the shade.
+    void drawText(const InterfaceRect& rect, const Text& text, glm::vec4 shade);
     void drawPanel(const AdOverlay::Panel& panel);
     /// Draws a texture over the area (bottom-left corner and size in interface pixels), showing
     /// the part of it from the left edge to uMax; texture 0 fills with the colour alone.

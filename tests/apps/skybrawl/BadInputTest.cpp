@@ -375,6 +375,14 @@ std::vector<BadInput> badInputs() {
              return std::vector<std::string>{"--start-scene", "LevelSelection"};
          },
          "frames 1\n", 0, "Pictures/Lock.png: is not a readable PNG picture"},
+        {"a missing picture of the level icons",
+         [](ProgramRun& run) {
+             fs::remove(run.gameData() / "resources" / "Pictures" / "Lock.png");
+             return std::vector<std::string>{};
+         },
+         // The icons are still made, without the lock's picture, and the first level opens from them.
+         kLevelGrid + "tap 1\nframes 3\nexpect-scene MainScene\n", 0,
+         "Resource 'Pictures/Lock' could not be loaded: "},
     };
 }
 

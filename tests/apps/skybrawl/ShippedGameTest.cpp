@@ -140,7 +140,9 @@ struct Capture {
             if (i * channels < samples.size()) out.push_back(samples[i * channels]);
         return out;
     }
-    [[nodiscard]] double seconds() const { return static_cast<double>(samples.size()) / channels / rate; }
+    [[nodiscard]] double seconds() const {
+        return channels > 0 && rate > 0 ? static_cast<double>(samples.size()) / channels / rate : 0.0;
+    }
 };
 
 double rms(const std::vector<float>& s) {
@@ -161,21 +163,32 @@ double amplitudeAt(const std::vector<float>& s, double hertz, int rate) {
     return s.empty() ? 0.0 : 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(s.size());
 }
 
-TEST_F(ShippedGame, TheMenusMusicAndAButtonsSoundReachTheDeviceUntilTheSoundIsSwitchedOff) {
-    const auto file = path() / "sound.raw";
-    ASSERT_EQ(run({"--set", "web.launch=false", "--script", kScenarios + "menu-sound.scenario"},
-                  {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + file.string()}),
-              0)
-        << logText();
-    std::smatch format;
-    const std::string log = logText();
-    ASSERT_TRUE(std::regex_search(log, format, std::regex(R"(Sound: disk, (\d+) Hz, (\d+) channels)")))
-        << log;
-    Capture capture{std::stoi(format[1]), std::stoi(format[2]), {}};
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    capture.samples.resize(bytes.size() / sizeof(float));
-    std::memcpy(capture.samples.data(), bytes.data(), capture.samples.size() * sizeof(float));
+class MenuSound : public ShippedGame {
+  protected:
+    /// Plays the menu's sound scenario with SDL's disk driver and reads back what the device got.
+    Capture play() {
+        const auto file = path() / "sound.raw";
+        EXPECT_EQ(run({"--set", "web.launch=false", "--script", kScenarios + "menu-sound.scenario"},
+                      {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + file.string()}),
+                  0)
+            << logText();
+        std::smatch format;
+        const std::string log = logText();
+        if (!std::regex_search(log, format, std::regex(R"(Sound: disk, (\d+) Hz, (\d+) channels)"))) {
+            ADD_FAILURE() << log;
+            return {};
+        }
+        Capture capture{std::stoi(format[1]), std::stoi(format[2]), {}};
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        capture.samples.resize(bytes.size() / sizeof(float));
+        std::memcpy(capture.samples.data(), bytes.data(), capture.samples.size() * sizeof(float));
+        return capture;
+    }
+};
+
+TEST_F(MenuSound, TheMenusMusicAndAButtonsSoundReachTheDeviceUntilTheSoundIsSwitchedOff) {
+    const Capture capture = play();
     ASSERT_GT(capture.seconds(), 4.0) << "the menu ran for 4.5 s";
 
     const auto first = std::find_if(capture.samples.begin(), capture.samples.end(),
@@ -216,6 +229,23 @@ TEST_F(ShippedGame, TheMenusMusicAndAButtonsSoundReachTheDeviceUntilTheSoundIsSw
     // The toggle went off 1.5 s before the end: the last second is silent.
     const auto tail = capture.left(capture.seconds() - 1.0, capture.seconds());
     EXPECT_EQ(rms(tail), 0.0) << "sound after the volume toggle went off";
+}
+
+// One sound gone from the game data costs that sound alone: the menu's music still plays.
+TEST_F(MenuSound, AMissingSoundIsLoggedAndTheOthersStillPlay) {
+    const auto data = path() / "game-data";
+    std::filesystem::copy(SKYBRAWL_SOURCE_DIR "/data", data, std::filesystem::copy_options::recursive);
+    const auto gone = data / "resources" / "Sounds" / "ButtonSound.wav";
+    std::filesystem::remove(gone);
+    gameData = data;
+    const Capture capture = play();
+    EXPECT_GT(rms(capture.left(2.0, 3.0)), 0.01) << "the music";
+    const std::string log = logText();
+    EXPECT_NE(
+        log.find("Resource 'Sounds/ButtonSound' could not be loaded: " + gone.string() + ": does not exist"),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Template could not be copied"), std::string::npos) << log;
 }
 
 } // namespace

@@ -20,8 +20,8 @@ namespace sky::test {
 
 int WindowProgramTest::run(const std::vector<std::string>& arguments,
                            const std::vector<std::string>& environment) {
-    std::vector<std::string> words{SKYBRAWL_WINDOW_PROGRAM,     "--window",   "--game-data",
-                                   SKYBRAWL_SOURCE_DIR "/data", "--data-dir", (path() / "data").string()};
+    std::vector<std::string> words{SKYBRAWL_WINDOW_PROGRAM, "--window",   "--game-data",
+                                   gameData.string(),       "--data-dir", (path() / "data").string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     // The window's drivers hold allocations in globals that go when SDL unloads them, and the
     // leak check at exit would take them for leaks; the window tests in process cover its code.

@@ -32,6 +32,8 @@ class WindowProgramTest : public ::testing::Test {
     static bool shows(const Picture& picture);
 
     fixtures::TempDirectory dir;
+    /// The game data the program plays: the shipped one unless a test spoils a copy.
+    std::filesystem::path gameData = SKYBRAWL_SOURCE_DIR "/data";
 };
 
 } // namespace sky::test

@@ -1,7 +1,6 @@
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/data/DataError.h"
 #include "tests/support/GameDataFolder.h"
 #include "tests/support/WavBytes.h"
 
@@ -171,21 +170,59 @@ TEST_F(WavResourceTest, ASoundWhoseFileWentBeforeItsFirstPlayIsLoggedAndSilent) 
                                (folder.path() / "Sounds/Gone.wav").string() + ": does not exist"));
 }
 
-TEST_F(WavResourceTest, MissingAndUnreadableFilesFailTheLoadNamingTheFile) {
+// A sound that cannot be played is logged once, naming it, and loads as silence: as long as its
+// header says where the header can be read (a file cut short), a tenth of a second otherwise.
+TEST_F(WavResourceTest, MissingAndDamagedFilesLoadAsSilenceNamingTheFile) {
     folder.write("Sounds/Text.wav", "hello");
-    const std::pair<const char*, std::string> cases[] = {
-        {"Sounds/Missing", (folder.path() / "Sounds/Missing.wav").string() + ": does not exist"},
-        {"Sounds/Text", (folder.path() / "Sounds/Text.wav").string() +
-                            ": is not a readable WAV sound: not a RIFF WAVE file"},
+    const auto whole = WavBytes::pcm(2, 8000, 4000);
+    folder.writeBytes("Sounds/Cut.wav", std::vector<std::uint8_t>(whole.begin(), whole.begin() + 100));
+    WavBytes eightBit;
+    eightBit.riff();
+    eightBit.format(1, 1, 8000, 1, 8);
+    eightBit.chunk("data", std::vector<std::uint8_t>(800, 128));
+    eightBit.fixRiffSize();
+    folder.writeBytes("Sounds/EightBit.wav", eightBit.bytes);
+    const auto file = [&](const char* name) { return (folder.path() / name).string(); };
+    const struct {
+        const char* path;
+        std::string why;
+        int channels, sampleRate;
+        std::size_t frames;
+    } cases[] = {
+        {"Sounds/Missing", file("Sounds/Missing.wav") + ": does not exist", 1, 22050, 2205},
+        {"Sounds/Text", file("Sounds/Text.wav") + ": is not a readable WAV sound: not a RIFF WAVE file", 1,
+         22050, 2205},
+        {"Sounds/Cut",
+         file("Sounds/Cut.wav") + ": is not a readable WAV sound: a chunk runs past the end of the file", 2,
+         8000, 4000},
+        {"Sounds/EightBit",
+         file("Sounds/EightBit.wav") + ": is not a readable WAV sound: only 16-bit PCM sound is supported", 1,
+         22050, 2205},
     };
-    for (const auto& [path, message] : cases) {
-        try {
-            (void)resources.get<AudioClip>(path);
-            ADD_FAILURE() << path << " loaded";
-        } catch (const DataError& e) {
-            EXPECT_EQ(e.what(), message);
-        }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        log().clear();
+        const auto clip = resources.get<AudioClip>(c.path);
+        EXPECT_EQ(clip->name, c.path);
+        EXPECT_EQ(clip->channels, c.channels);
+        EXPECT_EQ(clip->sampleRate, c.sampleRate);
+        EXPECT_EQ(clip->frameCount(), c.frames);
+        EXPECT_EQ(clip->pcm(), AudioClip::Samples(c.frames * static_cast<std::size_t>(c.channels), 0));
+        EXPECT_TRUE(log().contains("Resource '" + std::string(c.path) + "' could not be loaded: " + c.why));
+        EXPECT_EQ(resources.get<AudioClip>(c.path), clip) << "kept, so logged once";
     }
+}
+
+TEST(WavDecodeTest, ASilentStandInIsNeverLongerThanAFileTheLoadWouldRead) {
+    WavBytes huge;
+    huge.riff();
+    huge.format(1, 1, 8000, 2, 16);
+    huge.chunk("data", {});
+    huge.bytes[huge.bytes.size() - 4] = 0xff; // a data chunk declared as 4 GB
+    for (std::size_t i = 1; i <= 3; ++i)
+        huge.bytes[huge.bytes.size() - i] = 0xff;
+    const AudioClip clip = silenceFor(huge.bytes);
+    EXPECT_EQ(clip.frameCount(), 32u * 1024u * 1024u);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/data/DataError.h"
 #include "platform/image/PictureCodec.h"
 #include "platform/image/PictureLoader.h"
 #include "tests/support/GameDataFolder.h"
@@ -51,15 +50,30 @@ TEST_F(PictureResourceTest, APicturesSizeIsKnownAtLoadAndItsPixelsAtItsFirstUse)
     EXPECT_EQ(&picture->pixels(), &picture->pixels());
 }
 
-// A header that cannot be read fails the load as it always did; damage further in, which only
-// decoding the pixels finds, is logged with the load's own line when the picture is first used,
-// and the picture then has no pixels.
+// A file that is missing or whose header cannot be read is logged at the load and stands in as a
+// picture of no size and no pixels, so the template that holds it still copies.
+TEST_F(PictureResourceTest, AMissingOrUnreadablePictureIsLoggedAndLoadsWithoutPixels) {
+    folder.writeBytes("Pictures/Text.png", Bytes{'h', 'e', 'l', 'l', 'o'});
+    const std::pair<const char*, std::string> cases[] = {
+        {"Pictures/Text", (folder.path() / "Pictures/Text.png").string() + ": is not a readable PNG picture"},
+        {"Pictures/Missing", (folder.path() / "Pictures/Missing.png").string() + ": does not exist"},
+    };
+    for (const auto& [path, why] : cases) {
+        SCOPED_TRACE(path);
+        const auto picture = resources.get<Picture>(path);
+        EXPECT_EQ(picture->name, path);
+        EXPECT_EQ(picture->width, 0);
+        EXPECT_TRUE(picture->pixels().empty());
+        EXPECT_TRUE(logged("Resource '" + std::string(path) + "' could not be loaded: " + why));
+    }
+}
+
+// Damage further in, which only decoding the pixels finds, is logged with the load's own line
+// when the picture is first used, and the picture then has no pixels.
 TEST_F(PictureResourceTest, DamagedPixelDataIsLoggedAtTheFirstUseAndLeavesNoPixels) {
     const auto png = encodePng(Picture{"", 16, 16, gradient(16, 16)});
     ASSERT_TRUE(png);
     folder.writeBytes("Pictures/Cut.png", Bytes(png->begin(), png->begin() + 60));
-    folder.writeBytes("Pictures/Text.png", Bytes{'h', 'e', 'l', 'l', 'o'});
-    EXPECT_THROW((void)resources.get<Picture>("Pictures/Text"), DataError);
 
     const auto cut = resources.get<Picture>("Pictures/Cut");
     const std::string line =

@@ -147,6 +147,30 @@ TEST_F(Layout, APressLandsOnTheTopmostButtonOrBackdropAndPassesThroughDecoration
     EXPECT_EQ(layout.topmostAt({0, 0})->object, &label) << "a text marked as a target takes it";
 }
 
+// What lies inside a button that is not interactable is drawn dimmed; the nearest button decides.
+TEST_F(Layout, WhatLiesInsideAButtonThatIsNotInteractableIsMarkedForDimming) {
+    const glm::vec2 mid{0.5f, 0.5f};
+    auto& outer = widget("Outer", {300, 100}, mid, mid, mid, {0, 0});
+    auto& outerButton = outer.addComponent<Button>();
+    auto& label = widget("Label", {100, 40}, mid, mid, mid, {0, 0}, &outer);
+    label.addComponent<Text>().text = "Go";
+    auto& inner = widget("Inner", {40, 40}, mid, mid, mid, {100, 0}, &outer);
+    inner.addComponent<Button>();
+    auto& innerLabel = widget("InnerLabel", {40, 40}, mid, mid, mid, {0, 0}, &inner);
+    auto& beside = widget("Beside", {40, 40}, mid, mid, mid, {0, 150});
+    layout.collect(engine, {800, 480});
+    for (const SceneObject* o : {&outer, &label, &inner, &innerLabel, &beside})
+        EXPECT_FALSE(rectOf(*o).inDisabledButton) << o->name();
+
+    outerButton.interactable = false;
+    layout.collect(engine, {800, 480});
+    EXPECT_TRUE(rectOf(outer).inDisabledButton);
+    EXPECT_TRUE(rectOf(label).inDisabledButton);
+    EXPECT_FALSE(rectOf(inner).inDisabledButton) << "a pressable button of its own";
+    EXPECT_FALSE(rectOf(innerLabel).inDisabledButton);
+    EXPECT_FALSE(rectOf(beside).inDisabledButton);
+}
+
 TEST(TextAlignmentNames, NamesReadAsTheirPlaces) {
     using H = TextAlignment::Horizontal;
     using V = TextAlignment::Vertical;

@@ -6,9 +6,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include <glm/gtx/component_wise.hpp>
 #include <glm/gtx/io.hpp>
 
 namespace sky {
@@ -55,6 +57,49 @@ TEST_F(Drawing, APictureIsDrawnUprightAndTintedByTheColour) {
     image->color = {1.f, 0.f, 0.f, 1.f};
     host->draw();
     EXPECT_EQ(pixelAt({-40, -270}), glm::u8vec4(255, 0, 0, 255)) << "white tinted red";
+}
+
+// A picture whose pixels could not be decoded stands in as mid grey under its tint, so a white
+// tint (and the white label on it) does not turn it into a blank white bar.
+TEST_F(Drawing, APictureThatCouldNotBeDecodedIsMidGreyUnderItsTint) {
+    auto picture = std::make_shared<Picture>(Picture{"damaged", 2, 2, {}});
+    auto* image = runtime.engine().findByName("Picture")->getComponent<Image>();
+    image->sprite = picture;
+    const std::pair<glm::vec4, glm::ivec3> cases[] = {
+        {{1.f, 1.f, 1.f, 1.f}, {128, 128, 128}},
+        {{1.f, 0.f, 0.f, 1.f}, {128, 0, 0}},
+    };
+    for (const auto& [tint, drawn] : cases) {
+        image->color = tint;
+        runtime.frames(1);
+        host->draw();
+        const glm::ivec3 pixel(pixelAt({0, -250}));
+        EXPECT_LE(glm::compMax(glm::abs(pixel - drawn)), 1) << pixel;
+    }
+}
+
+// A button that is not interactable, and its label, are dimmed: its colour and the label's contrast
+// with it both fall.
+TEST_F(Drawing, AButtonThatIsNotInteractableIsDrawnDimmed) {
+    auto* button = runtime.engine().findByName("Play")->getComponent<Button>();
+    const auto look = [this] {
+        runtime.frames(1);
+        host->draw();
+        const glm::ivec3 face(pixelAt({200 - 75, 100 + 25}));
+        int contrast = 0;
+        for (int x = 200 - 40; x <= 200 + 40; x += 2)
+            for (int y = 100 - 14; y <= 100 + 14; y += 2)
+                contrast = std::max(contrast, glm::compMax(glm::abs(glm::ivec3(pixelAt({x, y})) - face)));
+        return std::pair{face, contrast};
+    };
+    const auto [face, contrast] = look();
+    button->interactable = false;
+    const auto [dimmedFace, dimmedContrast] = look();
+    // 0.9 times 0.6, half over the background.
+    const glm::ivec3 expected = glm::round(0.5f * glm::vec3(0.54f * 255.f) + 0.5f * glm::vec3(background()));
+    EXPECT_LE(glm::compMax(glm::abs(dimmedFace - expected)), 1) << dimmedFace << " from " << face;
+    EXPECT_LT(dimmedContrast, contrast * 3 / 4) << "the label";
+    EXPECT_GT(dimmedContrast, 20) << "yet still readable";
 }
 
 TEST_F(Drawing, TextsAreDrawnCentredOnTheirPlace) {
