@@ -1,6 +1,4 @@
-// WAV sounds: decoded or refused with a reason; a clip decoded has whole frames of its channels. The
-// silence standing in for a file's head is of a format the mixer plays and no longer than a file
-// the load would read.
+// WAV sounds: decoded or refused with a reason; a clip decoded has whole frames of its channels.
 #include "platform/audio/AudioClipLoader.h"
 
 #include <cstdlib>
@@ -8,10 +6,6 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const sky::AudioClip standIn = sky::silenceFor(std::span(data, size));
-    if (standIn.channels < 1 || standIn.channels > 2 || standIn.sampleRate <= 0 ||
-        standIn.frameCount() * static_cast<std::size_t>(standIn.channels) * 2 > 64u * 1024u * 1024u)
-        std::abort();
     std::string error;
     const auto clip = sky::decodeWav(std::span(data, size), error);
     if (!clip) {

@@ -2,12 +2,10 @@
 
 #include "platform/core/DeferredDecode.h"
 #include "platform/core/FileRead.h"
-#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <utility>
 
 namespace sky {
 
@@ -19,7 +17,7 @@ constexpr std::size_t kMaxWavBytes = 64u * 1024u * 1024u;
 constexpr std::size_t kWavHeadBytes = 4096;
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr int kMaxSampleRate = 384000;
-// What a sound whose length cannot be read stands in as: a tenth of a second, at the game's rate.
+// What a sound that cannot be played stands in as: a tenth of a second, at the game's rate.
 constexpr int kStandInRate = 22050;
 constexpr std::size_t kStandInFrames = 2205;
 
@@ -162,36 +160,17 @@ std::optional<WavLayout> readFileLayout(const std::filesystem::path& file, std::
     return std::nullopt;
 }
 
-// The format and the declared size of the sound data, as far as the head shows them; unlike
-// readLayout it trusts a data chunk that runs past the end, as that of a file cut short does.
-std::optional<std::pair<Format, std::uint64_t>> readDeclaredData(std::span<const std::uint8_t> head) {
-    if (head.size() < 12 || !hasTag(head, 0, "RIFF") || !hasTag(head, 8, "WAVE")) return std::nullopt;
-    std::optional<Format> format;
-    for (std::uint64_t at = 12; at + 8 <= head.size();) {
-        const std::uint64_t size = readU32(head, at + 4);
-        const std::uint64_t bodyStart = at + 8;
-        if (hasTag(head, at, "fmt ") && !format && bodyStart + size <= head.size()) {
-            std::string ignored;
-            format = readFormat(head.subspan(bodyStart, size), ignored);
-            if (!format) return std::nullopt;
-        } else if (hasTag(head, at, "data")) {
-            if (!format) return std::nullopt;
-            return std::pair{*format, size};
-        }
-        at = bodyStart + size + (size & 1u);
-    }
-    return std::nullopt;
-}
-
 // A sound that cannot be played must not cost the others of the template that holds it: it is
-// logged, and stands in as silence.
-std::shared_ptr<const AudioClip> silentStandIn(const std::filesystem::path& file, const std::string& path,
-                                               const std::string& error) {
-    log().error("Resource '" + path + "' could not be loaded: " + error);
-    const FileRead head = readFileStart(file, kWavHeadBytes, kMaxWavBytes);
-    auto clip = std::make_shared<AudioClip>(
-        silenceFor(head.ok() ? std::span(head.bytes) : std::span<const std::uint8_t>{}));
+// logged, and stands in as a tenth of a second of silence, its samples made at its first play.
+std::shared_ptr<const AudioClip> silentStandIn(const std::string& path, const std::string& error) {
+    Resources::logFailure(path, error);
+    auto clip = std::make_shared<AudioClip>();
     clip->name = path;
+    clip->sampleRate = kStandInRate;
+    clip->channels = 1;
+    clip->deferredFrames = kStandInFrames;
+    clip->deferred = std::make_shared<const DeferredDecode<AudioClip::Samples>>(
+        [] { return AudioClip::Samples(kStandInFrames, 0); });
     return clip;
 }
 
@@ -204,7 +183,7 @@ AudioClip::Samples readPlayedSamples(const std::filesystem::path& file, const st
     if (read.ok() && read.bytes.size() >= layout.dataStart + layout.dataSize)
         return readSamples(layout.data(read.bytes), layout.format.channels);
     const std::string why = read.ok() ? file.string() + ": has changed since it was loaded" : read.error;
-    log().error("Resource '" + path + "' could not be loaded: " + why);
+    Resources::logFailure(path, why);
     return AudioClip::Samples(layout.frames() * static_cast<std::size_t>(layout.format.channels), 0);
 }
 
@@ -220,32 +199,12 @@ std::optional<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, std::str
     return clip;
 }
 
-AudioClip silenceFor(std::span<const std::uint8_t> head) {
-    Format format{1, kStandInRate};
-    std::size_t frames = kStandInFrames;
-    if (const auto declared = readDeclaredData(head)) {
-        format = declared->first;
-        // No larger than a file the load would read, whatever the header claims.
-        const std::uint64_t bytes = std::min<std::uint64_t>(declared->second, kMaxWavBytes);
-        frames = static_cast<std::size_t>(bytes) / (static_cast<std::size_t>(format.channels) * 2);
-    }
-    AudioClip clip;
-    clip.sampleRate = format.sampleRate;
-    clip.channels = format.channels;
-    clip.deferredFrames = frames;
-    clip.deferred = std::make_shared<const DeferredDecode<AudioClip::Samples>>(
-        [count = frames * static_cast<std::size_t>(format.channels)] {
-            return AudioClip::Samples(count, 0);
-        });
-    return clip;
-}
-
 std::shared_ptr<const AudioClip> ResourceLoader<AudioClip>::load(Resources& resources,
                                                                  const std::string& path) {
     const auto file = resources.fileFor(path, ".wav");
     std::string error;
     const auto layout = readFileLayout(file, error);
-    if (!layout) return silentStandIn(file, path, error);
+    if (!layout) return silentStandIn(path, error);
     // A headless run only times its sounds: the samples are read when one first plays.
     auto clip = std::make_shared<AudioClip>();
     clip->name = path;

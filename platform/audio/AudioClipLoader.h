@@ -14,14 +14,9 @@ namespace sky {
 /// error, when they are anything else or malformed; never reads past the given bytes.
 [[nodiscard]] std::optional<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, std::string& error);
 
-/// The silence that stands in for a WAV file that cannot be played (gone, cut short, of a kind not
-/// supported): as long as the sound data its header declares, where the head given shows its
-/// format and size, otherwise a tenth of a second. Its samples are made when first played.
-[[nodiscard]] AudioClip silenceFor(std::span<const std::uint8_t> head);
-
 /// Sounds among the packaged resources are WAV files ("Sounds/LevelUp" is Sounds/LevelUp.wav).
 /// One that is missing or fails its check is logged ("Resource 'PATH' could not be loaded: ...")
-/// and loads as silence (silenceFor()); only a path that leaves the resources fails the load.
+/// and loads as a tenth of a second of silence; only a path that leaves the resources fails the load.
 template <> struct ResourceLoader<AudioClip> {
     static std::shared_ptr<const AudioClip> load(Resources& resources, const std::string& path);
 };

@@ -30,8 +30,8 @@ std::optional<CompiledData> Resources::compiled(const std::string& path) const {
     return compiled_->load("resources/" + path + ".json", file);
 }
 
-void Resources::logFailure(const std::string& path, const std::exception& error) const {
-    log().error("Resource '" + path + "' could not be loaded: " + error.what());
+void Resources::logFailure(const std::string& path, std::string_view why) {
+    log().error("Resource '" + path + "' could not be loaded: " + std::string(why));
 }
 
 } // namespace sky

@@ -50,9 +50,10 @@ class Resources {
     [[nodiscard]] const std::filesystem::path& root() const { return root_; }
     [[nodiscard]] const ComponentRegistry& registry() const { return registry_; }
 
-  private:
-    void logFailure(const std::string& path, const std::exception& error) const;
+    /// The line for a resource that could not be loaded: "Resource 'PATH' could not be loaded: WHY".
+    static void logFailure(const std::string& path, std::string_view why);
 
+  private:
     // Ordered by path first, so that a look-up by path and type needs no copy of the path and
     // compares types (by name) only between resources of the same path.
     struct CacheKey {
@@ -93,7 +94,7 @@ template <class T> std::shared_ptr<const T> Resources::tryGet(const std::string&
     try {
         return get<T>(path);
     } catch (const std::exception& e) {
-        logFailure(path, e);
+        logFailure(path, e.what());
         return nullptr;
     }
 }

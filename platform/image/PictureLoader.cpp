@@ -1,7 +1,6 @@
 #include "platform/image/PictureLoader.h"
 
 #include "platform/core/FileRead.h"
-#include "platform/core/Log.h"
 #include "platform/image/PictureCodec.h"
 
 #include <algorithm>
@@ -31,7 +30,7 @@ std::string unreadable(const std::filesystem::path& file) {
 // A picture that cannot be read must not cost the others of the template that holds it (a level
 // icon's lock, its button, its stars): it is logged and stands in as one without pixels.
 std::shared_ptr<const Picture> standIn(const std::string& path, const std::string& error) {
-    log().error("Resource '" + path + "' could not be loaded: " + error);
+    Resources::logFailure(path, error);
     auto picture = std::make_shared<Picture>();
     picture->name = path;
     return picture;
@@ -63,7 +62,7 @@ std::shared_ptr<const Picture> ResourceLoader<Picture>::load(Resources& resource
             auto decoded = decodePng(bytes);
             if (decoded) return std::move(decoded->rgba);
             // The same line the load would have logged, at the first use instead.
-            log().error("Resource '" + path + "' could not be loaded: " + unreadable(file));
+            Resources::logFailure(path, unreadable(file));
             return Picture::Pixels{};
         });
     return picture;

@@ -29,7 +29,6 @@ bool ScenarioTaps::adTakes(glm::vec2 screen, glm::vec2 point, const std::string&
     AdScreen& ads = runtime_.adSdks().screen();
     const AdCover::Press press = AdCover::press(ads, true, point, screen);
     if (press == AdCover::Press::Game) return false;
-    (void)AdCover::press(ads, false, point, screen);
     if (press == AdCover::Press::Taken) log().info(command + ": covered by a full-screen ad");
     return true;
 }

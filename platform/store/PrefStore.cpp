@@ -172,9 +172,15 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& database
     // Making a database costs a first start a millisecond of files and writes that a run reading
     // nothing stored has no use for; where it could not be made, the open says so at once.
     if (canMakeLater(databaseFile)) return store;
-    // The game plays on whatever the store: a lock held past the wait is no reason to stop it.
-    if (store->openNow() == SQLITE_OK || store->playOnInMemory(store->failure_, nullptr)) return store;
-    return nullptr;
+    // The game plays on whatever the store. A lock held past the wait passes: the store connects at
+    // its next use. Anything else lasts the session, which keeps its preferences in memory.
+    const int result = store->openNow();
+    if (result == SQLITE_OK) return store;
+    if (!lastsTheSession(result)) {
+        log().warning("PrefStore: " + store->failure_ + "; connecting again at the next use");
+        return store;
+    }
+    return store->playOnInMemory(store->failure_, nullptr) ? std::move(store) : nullptr;
 }
 
 int PrefStore::openNow() {
@@ -234,9 +240,10 @@ PrefStore::Connection PrefStore::storedInMemory(sqlite3* source) const {
     Connection memory(opened);
     if (result != SQLITE_OK) return nullptr;
     bool copied = source != nullptr && copyInto(memory.get(), source);
+    const bool stored = hasContent(file_);
     int readFailure = SQLITE_OK;
     for (const char* form : kReadOnlyForms) {
-        if (copied || !hasContent(file_)) break;
+        if (copied || !stored) break;
         sqlite3* reader = nullptr;
         readFailure = sqlite3_open_v2((uriOf(file_) + form).c_str(), &reader,
                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -244,7 +251,7 @@ PrefStore::Connection PrefStore::storedInMemory(sqlite3* source) const {
         copied = readFailure == SQLITE_OK && copyInto(memory.get(), reader);
         if (!copied && readFailure == SQLITE_OK) readFailure = sqlite3_errcode(memory.get());
     }
-    if (!copied && hasContent(file_))
+    if (!copied && stored)
         log().error("PrefStore: the preferences stored in " + file_.string() +
                     " cannot be read: " + sqlite3_errstr(readFailure));
     return runSetUp(memory.get(), kSchema) ? std::move(memory) : nullptr;
@@ -368,7 +375,9 @@ bool PrefStore::write(Statement& statement, std::string_view operation, const Bi
         return false;
     }
     // The connection still reads what the disk holds: the session goes on from there, this write in it.
-    if (playOnInMemory(failure, db_.get())) (void)stepWrite(statement.get(), bind(statement.get()));
+    if (playOnInMemory(failure, db_.get()) &&
+        stepWrite(statement.get(), bind(statement.get())) != SQLITE_DONE)
+        log().error("PrefStore: " + std::string(operation) + " in memory too: " + sqlite3_errmsg(db_.get()));
     return false;
 }
 

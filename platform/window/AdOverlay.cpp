@@ -42,11 +42,9 @@ std::string unitText(const AdOnScreen& ad) {
 // shrinks further on a screen narrower than that one, so that its place beside what the
 // interface centres stays free.
 float pixelsPerPoint(glm::vec2 pixels) {
-    CanvasScaler byHeight;
-    byHeight.matchWidthOrHeight = 1.f;
-    CanvasScaler byWidth;
-    byWidth.matchWidthOrHeight = 0.f;
-    return std::min(byHeight.scaleFor(pixels), byWidth.scaleFor(pixels));
+    if (pixels.x <= 0.f || pixels.y <= 0.f) return 1.f;
+    const glm::vec2 ratio = pixels / CanvasScaler::kDefaultReference;
+    return std::min(ratio.x, ratio.y);
 }
 
 AdOverlay::Panel banner(const AdOnScreen& ad, glm::vec2 pixels) {

@@ -46,9 +46,9 @@ void main() { fragment = colour; }
 )";
 
 constexpr int kLargestText = 512;
-// A picture that could not be decoded stands in as this grey under its tint: a white tint would
-// otherwise hide the white labels drawn on it.
-constexpr glm::vec4 kUndecodedPicture{0.5f, 0.5f, 0.5f, 1.f};
+// A picture with no pixels to show (one that could not be decoded, or a missing file's stand-in)
+// is drawn as this grey under its tint: a white tint would otherwise hide the white labels on it.
+constexpr glm::vec4 kMissingPicture{0.5f, 0.5f, 0.5f, 1.f};
 // A button that is not interactable, and its label, are drawn in this share of their colour,
 // half seen through, so it cannot be taken for one that works.
 constexpr glm::vec4 kDisabledButton{0.6f, 0.6f, 0.6f, 0.5f};
@@ -103,7 +103,7 @@ void InterfaceRenderer::drawRect(const InterfaceRect& rect) {
     const glm::vec4 shade = rect.inDisabledButton ? kDisabledButton : glm::vec4(1.f);
     if (const auto* image = rect.object->getComponent<Image>(); image && image->enabled()) {
         const GLuint texture = image->sprite ? textures_.picture(image->sprite).id : 0;
-        const glm::vec4 tint = image->sprite && !texture ? kUndecodedPicture : glm::vec4(1.f);
+        const glm::vec4 tint = image->sprite && !texture ? kMissingPicture : glm::vec4(1.f);
         const float shown = image->fillAmount();
         fill(corner, {rect.size.x * shown, rect.size.y}, texture, image->color * tint * shade, shown);
     }

@@ -14,10 +14,10 @@ class Engine;
 class Text;
 
 /// Draws the interface over the 3D view: each rectangle of the InterfaceLayout filled with its
-/// Image (colour times picture, the fill amount showing the left part of it; a picture that could
-/// not be decoded as mid grey) and its Text, wrapped to the rectangle's width and aligned in it, at
-/// its font size times the scale there; both dimmed in a button that is not interactable. Then the
-/// ads that the ad networks have on screen (AdOverlay).
+/// Image (colour times picture, the fill amount showing the left part of it; a picture with no
+/// pixels to show, undecodable or missing, as mid grey) and its Text, wrapped to the rectangle's width and
+/// aligned in it, at its font size times the scale there; both dimmed in a button that is not interactable.
+/// Then the ads that the ad networks have on screen (AdOverlay).
 class InterfaceRenderer {
   public:
     /// Draws with the textures of the cache given, which outlives it.

@@ -40,7 +40,8 @@ TextureCache::Texture TextureCache::picture(const std::shared_ptr<const Picture>
     const glm::ivec2 size{picture->width, picture->height};
     const Picture::Pixels& pixels = picture->pixels();
     const bool whole = size.x > 0 && size.y > 0 && pixels.size() >= std::size_t(size.x) * size.y * 4;
-    // A picture without pixels shows as plain colour rather than reading past its buffer.
+    // A picture without pixels (undecodable, or a missing file's stand-in) gets no texture rather
+    // than reading past its buffer: its drawer shows it in a plain colour.
     const Texture texture{whole ? upload(size, pixels.data(), size.x, GL_LINEAR) : 0, size};
     pictures_.emplace(picture.get(), Entry{texture, frame_, picture});
     return texture;

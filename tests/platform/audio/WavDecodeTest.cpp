@@ -170,8 +170,8 @@ TEST_F(WavResourceTest, ASoundWhoseFileWentBeforeItsFirstPlayIsLoggedAndSilent) 
                                (folder.path() / "Sounds/Gone.wav").string() + ": does not exist"));
 }
 
-// A sound that cannot be played is logged once, naming it, and loads as silence: as long as its
-// header says where the header can be read (a file cut short), a tenth of a second otherwise.
+// A sound that cannot be played is logged once, naming it, and loads as a tenth of a second of
+// silence.
 TEST_F(WavResourceTest, MissingAndDamagedFilesLoadAsSilenceNamingTheFile) {
     folder.write("Sounds/Text.wav", "hello");
     const auto whole = WavBytes::pcm(2, 8000, 4000);
@@ -186,43 +186,26 @@ TEST_F(WavResourceTest, MissingAndDamagedFilesLoadAsSilenceNamingTheFile) {
     const struct {
         const char* path;
         std::string why;
-        int channels, sampleRate;
-        std::size_t frames;
     } cases[] = {
-        {"Sounds/Missing", file("Sounds/Missing.wav") + ": does not exist", 1, 22050, 2205},
-        {"Sounds/Text", file("Sounds/Text.wav") + ": is not a readable WAV sound: not a RIFF WAVE file", 1,
-         22050, 2205},
+        {"Sounds/Missing", file("Sounds/Missing.wav") + ": does not exist"},
+        {"Sounds/Text", file("Sounds/Text.wav") + ": is not a readable WAV sound: not a RIFF WAVE file"},
         {"Sounds/Cut",
-         file("Sounds/Cut.wav") + ": is not a readable WAV sound: a chunk runs past the end of the file", 2,
-         8000, 4000},
+         file("Sounds/Cut.wav") + ": is not a readable WAV sound: a chunk runs past the end of the file"},
         {"Sounds/EightBit",
-         file("Sounds/EightBit.wav") + ": is not a readable WAV sound: only 16-bit PCM sound is supported", 1,
-         22050, 2205},
+         file("Sounds/EightBit.wav") + ": is not a readable WAV sound: only 16-bit PCM sound is supported"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         log().clear();
         const auto clip = resources.get<AudioClip>(c.path);
         EXPECT_EQ(clip->name, c.path);
-        EXPECT_EQ(clip->channels, c.channels);
-        EXPECT_EQ(clip->sampleRate, c.sampleRate);
-        EXPECT_EQ(clip->frameCount(), c.frames);
-        EXPECT_EQ(clip->pcm(), AudioClip::Samples(c.frames * static_cast<std::size_t>(c.channels), 0));
+        EXPECT_EQ(clip->channels, 1);
+        EXPECT_EQ(clip->sampleRate, 22050);
+        EXPECT_EQ(clip->frameCount(), 2205u);
+        EXPECT_EQ(clip->pcm(), AudioClip::Samples(2205, 0));
         EXPECT_TRUE(log().contains("Resource '" + std::string(c.path) + "' could not be loaded: " + c.why));
         EXPECT_EQ(resources.get<AudioClip>(c.path), clip) << "kept, so logged once";
     }
-}
-
-TEST(WavDecodeTest, ASilentStandInIsNeverLongerThanAFileTheLoadWouldRead) {
-    WavBytes huge;
-    huge.riff();
-    huge.format(1, 1, 8000, 2, 16);
-    huge.chunk("data", {});
-    huge.bytes[huge.bytes.size() - 4] = 0xff; // a data chunk declared as 4 GB
-    for (std::size_t i = 1; i <= 3; ++i)
-        huge.bytes[huge.bytes.size() - i] = 0xff;
-    const AudioClip clip = silenceFor(huge.bytes);
-    EXPECT_EQ(clip.frameCount(), 32u * 1024u * 1024u);
 }
 
 } // namespace

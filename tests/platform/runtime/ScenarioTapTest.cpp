@@ -133,14 +133,16 @@ TEST_F(Taps, AFullScreenAdTakesTapsAndKeyPressesUntilATapAtItsCloseButton) {
     interstitial.network = "admob";
     runtime->adSdks().screen().open(interstitial, [&closed] { ++closed; });
     // 780, 20 from the top left lies on the close button at the top right.
-    EXPECT_EQ(play("tap Go\ntap-at 500 190\nkey press Return\nkey down Space\nkey up W"), 0);
-    EXPECT_TRUE(clicked.empty()) << "the button lies under the ad";
+    // The taps apart from the keys: a key press runs a frame, whose end forgets the pointer's release.
+    EXPECT_EQ(play("tap Go\ntap-at 500 190"), 0);
+    const Input& input = runtime->input();
+    EXPECT_FALSE(input.pointerReleased(0)) << "the game saw none of the taps";
     EXPECT_EQ(log().count("tap: covered by a full-screen ad"), 1);
     EXPECT_EQ(log().count("tap-at: covered by a full-screen ad"), 1);
-    const Input& input = runtime->input();
+    EXPECT_EQ(play("key press Return\nkey down Space\nkey up W"), 0);
+    EXPECT_TRUE(clicked.empty()) << "the button lies under the ad";
     EXPECT_FALSE(input.keyHeld("Space"));
     EXPECT_FALSE(input.keyHeld("W")) << "a key held as the ad came up is let go";
-    EXPECT_FALSE(input.pointerReleased(0)) << "the game saw none of the taps";
     EXPECT_EQ(closed, 0);
 
     EXPECT_EQ(play("tap-at 780 20\ntap Go\nkey press Return"), 0);
