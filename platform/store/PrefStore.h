@@ -24,8 +24,8 @@ namespace sky {
 /// A database that cannot be opened, set up or written to for good (read-only, a folder in its place,
 /// a directory that cannot take it, a full disk, an I/O error) is said so once; what of its
 /// preferences can be read is copied into memory, so that the session reads back what it writes
-/// (the chosen level plays) while no write reaches the disk, and every write answers false. Once the
-/// store is open, another process's lock only fails the call, and the next call tries again. A file that is
+/// (the chosen level plays) while no write reaches the disk, and every write answers false. Another
+/// process's lock, at the open too, only fails the call, and the next call tries again. A file that is
 /// not a database is kept aside (`prefs.sqlite.damaged`, or the first free `.damaged-2`, ...) and a fresh
 /// database started in its place.
 class PrefStore {

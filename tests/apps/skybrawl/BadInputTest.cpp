@@ -401,6 +401,10 @@ TEST_P(BadInputTest, EndsWithAClearLineOrStatusTwoKeepsWhatWasStoredAndNeverCras
         EXPECT_EQ(run.play(input.scenario, extra, input.fileSizeLimit), input.status) << run.output();
     }
     const std::string output = run.output();
+    // The limit holds for the run's own log too: one cut there would hide what the checks look for.
+    if (input.fileSizeLimit != 0) {
+        EXPECT_LT(output.size(), input.fileSizeLimit) << "the run's log was cut";
+    }
     EXPECT_NE(output.find(input.says), std::string::npos) << output;
     EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
     EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
